@@ -1,0 +1,269 @@
+// Opening, block reading, edit-mode write-through, closing and saving of a document.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "common/decimal.h"
+#include "engine/document_record.h"
+#include "engine/engine_error.h"
+#include "engine/file_replacer.h"
+#include "engine/line_destinations.h"
+
+namespace quodex {
+
+namespace {
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string BaseName(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+LineCount ParseOrThrow(std::string_view text) {
+    std::optional<std::int64_t> value = ParseDecimal(text);
+    if (!value) throw EngineError(NotAnIntegerText(text));
+    return *value;
+}
+
+}  // namespace
+
+std::string TQXFile::MakeTempName(const std::string& folder, const std::string& fileName) {
+    const std::string name = BaseName(fileName);
+    std::string candidate = folder + "~" + name;
+    for (long k = 0; PathExists(candidate); ++k) {
+        candidate = folder + "~" + std::to_string(k) + name;
+    }
+    return candidate;
+}
+
+Result<bool> TQXFile::OpenCurFile(bool edit) {
+    return Guarded([&] { return DoOpenCurFile(edit); });
+}
+
+bool TQXFile::DoOpenCurFile(bool edit) {
+    WriteIndex = -1;
+    ReadIndex = -1;
+    FilledCount = 0;
+    BackDepth = 0;
+    IsRemoteFileOpen = false;
+
+    reader_.Close();
+    InputOpen = false;
+
+    if (PathExists(Filename)) {
+        if (std::optional<std::string> error = reader_.Open(Filename, CROnly)) {
+            Filename.clear();
+            ShowError(ui_, *error);
+            OpenNew();
+            return false;
+        }
+        checkpoints_.Validate(reader_.Identity());
+        reader_.SetCheckpoints(&checkpoints_);
+        EndOfFile = reader_.AtEnd();
+        InputOpen = true;
+        SavePath = Filename;
+    }
+
+    TotalLine = 0;
+    StartLine = 0;
+
+    if (edit) {
+        TempFilename = MakeTempName(TempFolder, Filename);
+        output_.Abandon();
+        IsTempOpen = false;
+        outputFailed_ = false;
+        output_.Create(TempFilename);
+        IsTempOpen = true;
+    }
+
+    EditMode = edit;
+    if (EditMode && !IsNewFile) IsSaved = true;
+    IsChanged = false;
+    return true;
+}
+
+void TQXFile::OpenNew() {
+    Filename.clear();
+    EditMode = true;
+    IsNewFile = true;
+    IsSaved = false;
+    IsSmall = true;
+    Lines.Clear();
+    WriteIndex = -1;
+    ReadIndex = -1;
+    reader_.Close();
+    InputOpen = false;
+    IsChanged = false;
+}
+
+LineCount TQXFile::ReadLines(LineCount n, LineBlock& into) {
+    if (!InputOpen) {
+        Inform(ui_, kMsgOpenFileFirst);
+        return 0;
+    }
+    into.Clear();
+    BlockDestination destination{into};
+    OutputFormSink<BlockDestination> sink(destination);
+    LineCount got = n > 0 ? reader_.Scan(n, sink) : 0;
+    TotalLine += got;
+    if (got < n) EndOfFile = true;
+    if (got > 0) NoteWidth(sink.LongestLine());
+    return got;
+}
+
+Result<LineCount> TQXFile::GetLines(LineCount n, std::string& text) {
+    return Guarded([&] {
+        LineCount got = ReadLines(n, incoming_);
+        if (got > 0) text = incoming_.Text();
+        return got;
+    });
+}
+
+Result<bool> TQXFile::Locate(std::string_view spec, bool writeOut, bool load) {
+    return Guarded([&] { return DoLocate(spec, writeOut, load); });
+}
+
+Result<bool> TQXFile::Next(LineCount n) { return Locate(std::to_string(n), true, true); }
+
+bool TQXFile::DoLocate(std::string_view spec, bool writeOut, bool load) {
+    if (IsNewFile) return false;
+
+    if (std::string_view::size_type dash = spec.find('-'); dash != std::string_view::npos) {
+        LineCount first = ParseOrThrow(spec.substr(0, dash));
+        LineCount last = ParseOrThrow(spec.substr(dash + 1));
+        return LocateRange(first, last, writeOut, load);
+    }
+
+    LineCount n = ParseOrThrow(spec);
+    if (BackDepth > 0) {
+        StepForward();
+        return true;
+    }
+    // A block size below 1 reads nothing, and then the block must not be written either.
+    if (n < 1) return false;
+    // At the end of the input the block stays current and is written once, by the close.
+    if (EditMode && writeOut && InputOpen && !reader_.AtEnd()) DoOutputLines();
+    LineCount got = ReadLines(n, incoming_);
+    return AdoptIncoming(got, load);
+}
+
+bool TQXFile::AdoptIncoming(LineCount got, bool load) {
+    if (got <= 0 || !load) return false;
+    if (TotalLine - got > 1) KeepCurrentBlock();
+    StartLine = TotalLine - got;
+    Lines.Swap(incoming_);
+    FrontBuffer.StartLine = StartLine;
+    ReadIndex = -1;
+    BackDepth = 0;
+    return true;
+}
+
+Status TQXFile::OutputLines() {
+    return Guarded([&] {
+        DoOutputLines();
+        return Done{};
+    });
+}
+
+void TQXFile::DoOutputLines() {
+    if (!output_.IsOpen()) return;
+    const LineBlock& front = FrontLines();
+    if (front.Empty()) return;
+    try {
+        output_.Write(front.Text());
+    } catch (const EngineError&) {
+        outputFailed_ = true;
+        throw;
+    }
+}
+
+Status TQXFile::CloseCurFile(bool writeLines) {
+    return Guarded([&] {
+        DoCloseCurFile(writeLines);
+        return Done{};
+    });
+}
+
+void TQXFile::DoCloseCurFile(bool writeLines) {
+    if (EditMode && IsTempOpen) {
+        if (writeLines) {
+            DoOutputLines();
+            if (InputOpen) {
+                try {
+                    WriterDestination destination{output_};
+                    OutputFormSink<WriterDestination> sink(destination);
+                    reader_.Scan(LLONG_MAX, sink);
+                } catch (const EngineError&) {
+                    outputFailed_ = true;
+                    throw;
+                }
+            }
+        }
+        try {
+            output_.Close();
+        } catch (const EngineError&) {
+            outputFailed_ = true;
+            IsTempOpen = false;
+            throw;
+        }
+        IsTempOpen = false;
+    }
+    reader_.Close();
+    InputOpen = false;
+    WriteIndex = -1;
+    ReadIndex = -1;
+}
+
+Result<bool> TQXFile::SaveFile(const std::string& target, bool reopen) {
+    return Guarded([&] { return DoSaveFile(target, reopen); });
+}
+
+bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
+    if (IsNewFile) {
+        FileReplacer::Replace(target, [&](OutputWriter& out) { out.Write(Lines.Text()); });
+    } else {
+        DoCloseCurFile(true);
+        if (outputFailed_) {
+            ShowError(ui_, "The output file " + TempFilename +
+                               " is incomplete after a write failure, so " + target +
+                               " was not replaced.");
+            return false;
+        }
+        try {
+            FileReplacer::MoveInto(TempFilename, target);
+        } catch (const EngineError& e) {
+            ShowError(ui_, std::string(e.what()) + "\n\nThe file was not saved. The edited "
+                                                   "document is kept in " +
+                               TempFilename);
+            return false;
+        }
+    }
+
+    IsSaved = true;
+    IsChanged = false;
+    SavePath = target;
+    Filename = target;
+    IsNewFile = false;
+    EndOfFile = false;
+
+    if (!reopen) {
+        Lines.Clear();
+        return true;
+    }
+    if (!DoOpenCurFile(true)) return false;
+    DoLocate(std::to_string(LinesPerBlock), false, !IsSmall);
+    return true;
+}
+
+void TQXFile::DeleteTempFile() {
+    if (output_.IsOpen() || TempFilename.empty()) return;
+    ::unlink(TempFilename.c_str());
+}
+
+}  // namespace quodex

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/user_interaction.h"
+#include "common/result.h"
+#include "engine/back_buffer.h"
+#include "engine/checkpoints.h"
+#include "engine/edit_mark.h"
+#include "engine/line_block.h"
+#include "engine/line_reader.h"
+#include "engine/line_types.h"
+#include "engine/output_writer.h"
+#include "engine/remote_file.h"
+
+namespace quodex {
+
+// Texts the engine shows.
+inline constexpr const char* kMsgOpenFileFirst = "You must open a file first?";
+inline constexpr const char* kMsgLineNotFound = "Line could not be found.";
+inline constexpr const char* kMsgEndOfFileReached = "You have reached the end of the file.";
+inline constexpr const char* kMsgLocateBehindInEditMode =
+    "Your currently in edit mode and the line your searching for is back, if you continue the "
+    "remainder of the file will be saved and reopened in read mode and your line will be "
+    "located. Do you wish to continue?";
+
+// One document: the file state of the block engine, the text in memory and the view state
+// the main window keeps for the tab.
+//
+// The file is read strictly forward in blocks of lines. In edit mode every block the document
+// moves past is written to an output file in the temp folder; saving appends the current block
+// and the unread rest and puts the output in place of the file. The file itself is never
+// written while it is open.
+//
+// Operations that touch files answer a Result: a Failure carries the system's text (or a
+// conversion error) and ends the running command. Messages and questions go through the
+// UserInteraction given at construction.
+class TQXFile {
+public:
+    TQXFile(UserInteraction& ui, int ringSize);
+    ~TQXFile();
+    TQXFile(const TQXFile&) = delete;
+    TQXFile& operator=(const TQXFile&) = delete;
+
+    // ---- File identity and mode
+    std::string Filename;
+    std::string SavePath;
+    bool IsNewFile = false;
+    bool IsSaved = false;
+    bool IsSmall = false;
+    bool EditMode = false;
+    bool IsChanged = false;
+    std::string TabCaption;
+
+    // ---- Block engine state
+    bool InputOpen = false;
+    bool IsTempOpen = false;
+    std::string TempFolder;
+    std::string TempFilename;
+    bool CROnly = false;
+    LineCount LinesPerBlock = 10000;
+    // The text in memory: the current block, or the whole text of a small or new document.
+    LineBlock Lines;
+    LineCount StartLine = 0;
+    LineCount TotalLine = 0;
+    bool EndOfFile = false;
+    // The front block while a kept block is shown (BackDepth > 0), stored with the edits it had
+    // when the document stepped back. While the front block itself is shown it is Lines, and
+    // this buffer holds nothing of use: see FrontLines().
+    TBackBuffer FrontBuffer;
+    std::vector<TBackBuffer> BackBuffers;  // made on the first push
+    int RingSize = 0;
+    int WriteIndex = -1;
+    int ReadIndex = -1;
+    int FilledCount = 0;
+    int BackDepth = 0;
+    LineCount GotoLine = 0;
+    LineCount MaxLineWidth = 80;
+
+    // ---- Remote origin
+    TRemoteFile RemoteFile;
+    bool IsRemoteFileOpen = false;
+
+    // ---- View state, kept while the tab is not shown
+    struct Position {
+        LineCount Column = 0;
+        LineCount Line = 0;
+        bool operator==(const Position&) const = default;
+    };
+    LineCount CaretX = 1;
+    LineCount CaretY = 1;
+    LineCount TopLine = 0;
+    Position BlockBegin;
+    Position BlockEnd;
+    std::any UndoList;  // the editor's own histories, held unchanged
+    std::any RedoList;
+    std::map<std::string, TEdtMark> Marks;  // keyed by the bookmark number in decimal
+    bool WordWrap = false;
+    std::vector<std::string> ShownToolbars;
+    bool HighlighterOn = false;
+    std::any Highlighter;      // one of the configuration's built-in highlighters, or empty
+    std::any UserHighlighter;  // the user-definable highlighter owned by the record
+    bool UsesUserHighlighter = false;
+    std::string HighlighterName;
+    std::string HighlighterSourceName;
+    bool HighlighterChosen = false;
+    bool HighlighterFixed = false;
+
+    // ---- Block operations
+    // Opens the input (and in edit mode creates the output) and starts a new pass over the
+    // file. False only when an existing file cannot be opened (the system's text is shown and
+    // the record becomes a new untitled document).
+    Result<bool> OpenCurFile(bool edit);
+    // Turns the record into a new, empty, untitled document.
+    void OpenNew();
+    // Reads up to n lines; answers how many, and their text (each line followed by CR LF).
+    Result<LineCount> GetLines(LineCount n, std::string& text);
+    // Moves the document: spec is a line count ("50000": the next block) or a range of file
+    // lines ("A-B"). writeOut: in edit mode write the block being left first. load: make what
+    // was read the current block. True when a new current block was made (or a step forward
+    // through the kept blocks). A range inside the current block answers false with GotoLine
+    // naming the line for the caret.
+    Result<bool> Locate(std::string_view spec, bool writeOut, bool load);
+    Result<bool> Next(LineCount n);
+    // Writes the current block (the front block while a kept block is shown) to the output.
+    Status OutputLines();
+    // Ends the pass; in edit mode the current block and the unread rest go to the output.
+    Status CloseCurFile(bool writeLines);
+    // Writes the document to target and, with reopen, opens target again in edit mode at its
+    // first block. False (after telling the user where the edited document was kept) when the
+    // output could not be put in place.
+    Result<bool> SaveFile(const std::string& target, bool reopen);
+    static std::string MakeTempName(const std::string& folder, const std::string& fileName);
+    // Removes the output file once it is closed.
+    void DeleteTempFile();
+
+    // ---- Kept blocks
+    // Keeps a copy of the current block in the ring.
+    void PushBackBuffer();
+    // Shows the kept block one step further back; false when there is none.
+    bool Prior();
+
+    // ---- Line location
+    // Reads endLn lines from the read position, drops (read mode) or writes through (edit
+    // mode) the first startLn - 1 and keeps the rest; both counted from 1 = the next line.
+    Result<LineCount> GetSelLines(LineCount startLn, LineCount endLn, std::string& text);
+
+    // ---- Small operations on the text and view state
+    // Lines, each followed by CR LF.
+    const std::string& GetText() const { return Lines.Text(); }
+    // The lines of the front block, whichever block is shown.
+    const LineBlock& FrontLines() const { return BackDepth > 0 ? FrontBuffer.Lines : Lines; }
+    void UpdateMaxLineWidth(std::string_view line);
+    void RecalcMaxLineWidth();
+    void SetWordWrap(bool on) { WordWrap = on; }
+    void AddMark(const TEdtMark& mark);
+    void DeleteMark(const TEdtMark& mark);
+    void StoreMarks(const std::vector<TEdtMark>& editorMarks);
+    // The marks the editor is to show, after clearing its own.
+    std::vector<TEdtMark> RestoreMarks() const;
+
+    // Positions of line starts learnt while reading (for tests and diagnostics).
+    const Checkpoints& LineCheckpoints() const { return checkpoints_; }
+
+private:
+    template <typename Operation>
+    auto Guarded(Operation operation) -> Result<decltype(operation())>;
+
+    bool DoOpenCurFile(bool edit);
+    bool DoLocate(std::string_view spec, bool writeOut, bool load);
+    bool LocateRange(LineCount first, LineCount last, bool writeOut, bool load);
+    void DoOutputLines();
+    void DoCloseCurFile(bool writeLines);
+    bool DoSaveFile(const std::string& target, bool reopen);
+    LineCount ReadLines(LineCount n, LineBlock& into);
+    LineCount SelectLines(LineCount startLn, LineCount endLn, LineBlock& into,
+                          bool* endMessageShown);
+    bool AdoptIncoming(LineCount got, bool load);
+    void KeepCurrentBlock();
+    void StepForward();
+    void ReturnToFrontBlock();
+    void NoteWidth(std::size_t longestLine);
+
+    UserInteraction& ui_;
+    LineReader reader_;
+    OutputWriter output_;
+    bool outputFailed_ = false;
+    Checkpoints checkpoints_;
+    LineBlock incoming_;  // the block being read, before it replaces Lines
+};
+
+template <typename Operation>
+auto TQXFile::Guarded(Operation operation) -> Result<decltype(operation())> {
+    try {
+        return operation();
+    } catch (const std::exception& e) {
+        return Failure{e.what()};
+    }
+}
+
+}  // namespace quodex

@@ -1,0 +1,15 @@
+#include "engine/engine_error.h"
+
+#include <cstring>
+
+namespace quodex {
+
+std::string SystemErrorText(const std::string& path, int err) {
+    return path + ": " + std::strerror(err);
+}
+
+void ThrowSystemError(const std::string& path, int err) {
+    throw EngineError(SystemErrorText(path, err));
+}
+
+}  // namespace quodex

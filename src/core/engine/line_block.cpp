@@ -1,0 +1,61 @@
+#include "engine/line_block.h"
+
+#include <algorithm>
+
+namespace quodex {
+
+namespace {
+
+// Calls onLine for every line of text, split at CR LF, LF or a lone CR.
+template <typename OnLine>
+void ForEachLine(std::string_view text, OnLine onLine) {
+    std::size_t begin = 0;
+    const std::size_t n = text.size();
+    while (begin < n) {
+        std::size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) {
+            onLine(text.substr(begin));
+            return;
+        }
+        onLine(text.substr(begin, end - begin));
+        begin = end + ((text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ? 2 : 1);
+    }
+}
+
+}  // namespace
+
+void LineBlock::Append(std::string_view line) {
+    starts_.push_back(text_.size());
+    text_.append(line);
+    text_.append("\r\n");
+}
+
+void LineBlock::Assign(std::string_view text) {
+    Clear();
+    ForEachLine(text, [this](std::string_view line) { Append(line); });
+}
+
+void LineBlock::Set(std::size_t i, std::string_view text) {
+    LineBlock replacement;
+    ForEachLine(text, [&](std::string_view line) { replacement.Append(line); });
+    if (replacement.Empty()) replacement.Append("");
+
+    std::size_t begin = starts_[i];
+    std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(replacement.text_.size()) -
+                           static_cast<std::ptrdiff_t>(end - begin);
+    text_.replace(begin, end - begin, replacement.text_);
+    for (std::size_t k = i + 1; k < starts_.size(); ++k) starts_[k] += delta;
+    for (std::size_t& s : replacement.starts_) s += begin;
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(i));
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(i), replacement.starts_.begin(),
+                   replacement.starts_.end());
+}
+
+std::size_t LineBlock::LongestLine() const {
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < starts_.size(); ++i) longest = std::max(longest, Line(i).size());
+    return longest;
+}
+
+}  // namespace quodex

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quodex {
+
+// The lines of one block, held the way they go to an output file: one byte buffer in which
+// every line is followed by CR LF, plus the start of each line. A block that was not edited is
+// written with a single write, and a block's memory is kept when it is refilled, so reading a
+// file block after block allocates nothing once the buffers have grown.
+//
+// Lines never contain CR or LF: text given to the block is split at LF (a CR before it goes
+// with the line end) and at a lone CR.
+class LineBlock {
+public:
+    std::size_t Count() const { return starts_.size(); }
+    bool Empty() const { return starts_.empty(); }
+
+    std::string_view Line(std::size_t i) const {
+        std::size_t begin = starts_[i];
+        std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - 2;
+        return std::string_view(text_).substr(begin, end - begin);
+    }
+    std::string_view operator[](std::size_t i) const { return Line(i); }
+
+    // The whole block, every line followed by CR LF.
+    const std::string& Text() const { return text_; }
+
+    // Empties the block and keeps its memory.
+    void Clear() {
+        text_.clear();
+        starts_.clear();
+    }
+    void Append(std::string_view line);
+    // Replaces line i; the text may hold line breaks and then becomes several lines.
+    void Set(std::size_t i, std::string_view text);
+    // Replaces everything with the lines of text (split at CR LF, LF or a lone CR; a final
+    // line break does not start another line).
+    void Assign(std::string_view text);
+    // Copies other into this block, reusing this block's memory.
+    void CopyFrom(const LineBlock& other) {
+        text_.assign(other.text_);
+        starts_.assign(other.starts_.begin(), other.starts_.end());
+    }
+    void Swap(LineBlock& other) noexcept {
+        text_.swap(other.text_);
+        starts_.swap(other.starts_);
+    }
+    std::size_t LongestLine() const;
+
+    bool operator==(const LineBlock& other) const { return text_ == other.text_; }
+
+    // For the block reader, which fills text and starts directly.
+    std::string& MutableText() { return text_; }
+    std::vector<std::size_t>& MutableStarts() { return starts_; }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> starts_;
+};
+
+}  // namespace quodex

@@ -1,0 +1,130 @@
+// Reaching a line range of the whole file: inside the current block, forward by reading on,
+// or behind the read position by reading the file again (from the nearest checkpoint in read
+// mode, after saving in edit mode).
+
+#include "engine/document_record.h"
+#include "engine/engine_error.h"
+#include "engine/line_destinations.h"
+
+namespace quodex {
+
+bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool load) {
+    if (BackDepth > 0) ReturnToFrontBlock();
+
+    // Inside the current block: nothing is read; the caller puts the caret on GotoLine.
+    if (StartLine < first && last <= StartLine + static_cast<LineCount>(Lines.Count())) {
+        GotoLine = (first + 1 == last) ? last : first;
+        return false;
+    }
+    if (EndOfFile) {
+        ShowError(ui_, kMsgLineNotFound);
+        return false;
+    }
+
+    // Behind the read position: the input only reads forward, so read it again.
+    if (first <= TotalLine) {
+        if (EditMode) {
+            if (!ConfirmYesNo(ui_, kMsgLocateBehindInEditMode)) return false;
+            if (!DoSaveFile(Filename, false)) return false;
+        } else {
+            DoCloseCurFile(true);
+        }
+        Lines.Clear();
+        StartLine = 0;
+        if (!DoOpenCurFile(false)) return false;
+    }
+
+    bool leftBlockWritten = false;
+    if (EditMode && writeOut && InputOpen && !reader_.AtEnd()) {
+        DoOutputLines();
+        leftBlockWritten = true;
+    }
+    // In read mode skipped lines are only counted, so a learnt line start may stand in for
+    // reading up to it.
+    if (!EditMode && InputOpen) {
+        if (auto point = checkpoints_.Best(TotalLine, first - 1)) {
+            reader_.SeekToLine(point->linesBefore, point->offset);
+            TotalLine = point->linesBefore;
+        }
+    }
+
+    const LineCount base = TotalLine;
+    bool endMessageShown = false;
+    LineCount got = SelectLines(first - base, last - base, incoming_, &endMessageShown);
+    if (got > 0) return AdoptIncoming(got, load);
+
+    if (InputOpen && load) {
+        if (!endMessageShown) ShowError(ui_, kMsgLineNotFound);
+        // The block left is in the output already: showing it on would write it twice. It
+        // becomes history, and an empty block stands at the read position.
+        if (leftBlockWritten || Lines.Empty()) {
+            if (leftBlockWritten) KeepCurrentBlock();
+            Lines.Clear();
+            StartLine = TotalLine;
+            FrontBuffer.StartLine = StartLine;
+            ReadIndex = -1;
+            BackDepth = 0;
+        }
+    }
+    return false;
+}
+
+LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& into,
+                               bool* endMessageShown) {
+    if (!InputOpen) {
+        Inform(ui_, kMsgOpenFileFirst);
+        return 0;
+    }
+    into.Clear();
+    auto reachedEnd = [&] {
+        if (EndOfFile) {
+            Inform(ui_, kMsgEndOfFileReached);
+            if (endMessageShown) *endMessageShown = true;
+        }
+        EndOfFile = true;
+    };
+
+    // The lines before the range: written through unchanged in edit mode, dropped otherwise.
+    LineCount before = std::min(std::max<LineCount>(startLn - 1, 0), std::max<LineCount>(endLn, 0));
+    if (before > 0) {
+        LineCount skipped = 0;
+        if (EditMode && output_.IsOpen()) {
+            try {
+                WriterDestination destination{output_};
+                OutputFormSink<WriterDestination> sink(destination);
+                skipped = reader_.Scan(before, sink);
+            } catch (const EngineError&) {
+                outputFailed_ = true;
+                throw;
+            }
+        } else {
+            DiscardSink sink;
+            skipped = reader_.Scan(before, sink);
+        }
+        TotalLine += skipped;
+        if (skipped < before) {
+            reachedEnd();
+            return 0;
+        }
+    }
+
+    LineCount wanted = endLn - before;
+    if (wanted <= 0) return 0;
+    BlockDestination destination{into};
+    OutputFormSink<BlockDestination> sink(destination);
+    LineCount got = reader_.Scan(wanted, sink);
+    TotalLine += got;
+    if (got > 0) NoteWidth(sink.LongestLine());
+    if (got < wanted) reachedEnd();
+    return got;
+}
+
+Result<LineCount> TQXFile::GetSelLines(LineCount startLn, LineCount endLn, std::string& text) {
+    return Guarded([&] {
+        LineCount got = SelectLines(startLn, endLn, incoming_, nullptr);
+        if (got > 0) text = incoming_.Text();
+        return got;
+    });
+}
+
+}  // namespace quodex

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/checkpoints.h"
+#include "engine/line_break_search.h"
+#include "engine/line_types.h"
+
+namespace quodex {
+
+// Reads a file front to back as lines of the document's line model:
+//   - CR LF ends a line;
+//   - with crOnly, a lone CR ends a line too (the byte after it starts the next line);
+//     without it, a lone CR is dropped: it belongs to no line and ends none;
+//   - a lone LF is a character of the line (the sinks turn it into a line break of the
+//     block, not of the reader);
+//   - every other byte is a character; the physical end of the file ends the last line, and a
+//     file that ends right after a line end has no further empty line.
+// The rules hold across buffer refills, so block boundaries never change a line.
+//
+// Lines are handed to a sink as they are found; a sink is a template parameter, so nothing is
+// called per byte. Sink interface:
+//   Content(const char* p, size_t n)   bytes of the current line (no CR, no LF)
+//   InnerLf()                          a lone LF inside the current line
+//   LineEnd(const char* eol, size_t n) the line ends; eol/n are the CR LF (n == 2) or lone CR
+//                                      (n == 1) in the buffer, or nullptr/0 at the end of file
+//   Flush()                            the buffer is about to change: stop pointing into it
+// Failures throw EngineError.
+class LineReader {
+public:
+    LineReader() = default;
+    ~LineReader() { Close(); }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Opens path for reading from its start; on failure answers the system's text.
+    std::optional<std::string> Open(const std::string& path, bool crOnly);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const FileIdentity& Identity() const { return identity_; }
+
+    // Checkpoints are noted while reading; the table outlives the reader.
+    void SetCheckpoints(Checkpoints* checkpoints) { checkpoints_ = checkpoints; }
+    // Continues reading at a line start learnt earlier.
+    void SeekToLine(LineCount linesBefore, FileOffset offset);
+
+    // No byte is left to read.
+    bool AtEnd() { return pos_ == end_ && !Refill(); }
+    // Lines consumed since the start of the file.
+    LineCount LinesRead() const { return linesRead_; }
+
+    // Reads up to maxLines lines into sink; answers how many were read (fewer at the end).
+    template <typename Sink>
+    LineCount Scan(LineCount maxLines, Sink& sink);
+
+private:
+    bool Refill();
+    void EndLine() {
+        ++linesRead_;
+        lineStarted_ = false;
+        if (checkpoints_) {
+            checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
+        }
+    }
+
+    int fd_ = -1;
+    std::string path_;
+    bool crOnly_ = false;
+    FileIdentity identity_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    FileOffset bufferOffset_ = 0;
+    bool eof_ = false;
+    bool lineStarted_ = false;
+    LineCount linesRead_ = 0;
+    Checkpoints* checkpoints_ = nullptr;
+};
+
+template <typename Sink>
+LineCount LineReader::Scan(LineCount maxLines, Sink& sink) {
+    LineCount got = 0;
+    while (got < maxLines) {
+        if (pos_ == end_) {
+            sink.Flush();
+            if (!Refill()) {
+                if (lineStarted_) {
+                    sink.LineEnd(nullptr, 0);
+                    EndLine();
+                    ++got;
+                }
+                break;
+            }
+        }
+        const char* base = buffer_.data();
+        const char* p = base + pos_;
+        const char* e = base + end_;
+        const char* s = FindLineBreak(p, e);
+        if (s != p) {
+            sink.Content(p, static_cast<std::size_t>(s - p));
+            lineStarted_ = true;
+        }
+        if (s == e) {
+            pos_ = end_;
+            continue;
+        }
+        if (*s == '\n') {
+            sink.InnerLf();
+            lineStarted_ = true;
+            pos_ = static_cast<std::size_t>(s + 1 - base);
+            continue;
+        }
+        // A CR: what it does depends on the byte after it, which may still be unread.
+        if (s + 1 == e) {
+            pos_ = static_cast<std::size_t>(s - base);
+            sink.Flush();
+            if (Refill()) continue;
+            // The CR is the last byte of the file.
+            pos_ = end_;
+            if (crOnly_) {
+                sink.LineEnd(nullptr, 0);
+                EndLine();
+                ++got;
+            } else {
+                lineStarted_ = true;
+            }
+            continue;
+        }
+        if (s[1] == '\n') {
+            pos_ = static_cast<std::size_t>(s + 2 - base);
+            sink.LineEnd(s, 2);
+        } else if (crOnly_) {
+            pos_ = static_cast<std::size_t>(s + 1 - base);
+            sink.LineEnd(s, 1);
+        } else {
+            pos_ = static_cast<std::size_t>(s + 1 - base);
+            lineStarted_ = true;
+            continue;
+        }
+        EndLine();
+        ++got;
+    }
+    sink.Flush();
+    return got;
+}
+
+// Drops what it is given: for skipping lines in read mode.
+struct DiscardSink {
+    void Content(const char*, std::size_t) {}
+    void InnerLf() {}
+    void LineEnd(const char*, std::size_t) {}
+    void Flush() {}
+};
+
+// Turns lines into their output form (each line followed by CR LF, a lone LF becoming a line
+// break) for a destination. Bytes of the read buffer that are already in output form (the usual
+// CR LF lines) are passed on as one run instead of line by line. Destination interface:
+//   BeginLine(size_t pendingBytes)   a new line starts after pendingBytes not yet appended
+//   Append(const char* p, size_t n)
+template <typename Destination>
+class OutputFormSink {
+public:
+    explicit OutputFormSink(Destination& destination) : destination_(destination) {}
+
+    void Content(const char* p, std::size_t n) {
+        BeginLine();
+        if (p != runEnd_) {
+            Flush();
+            runStart_ = p;
+        }
+        runEnd_ = p + n;
+        lineLength_ += n;
+    }
+    void InnerLf() {
+        BeginLine();
+        Flush();
+        destination_.Append("\r\n", 2);
+        lineOpen_ = false;
+        ++lineLength_;
+    }
+    void LineEnd(const char* eol, std::size_t n) {
+        BeginLine();
+        if (n == 2) {
+            if (eol != runEnd_) {
+                Flush();
+                runStart_ = eol;
+            }
+            runEnd_ = eol + 2;
+        } else {
+            Flush();
+            destination_.Append("\r\n", 2);
+        }
+        lineOpen_ = false;
+        longestLine_ = std::max(longestLine_, lineLength_);
+        lineLength_ = 0;
+    }
+    void Flush() {
+        if (runEnd_ != runStart_) {
+            destination_.Append(runStart_, static_cast<std::size_t>(runEnd_ - runStart_));
+        }
+        runStart_ = runEnd_ = nullptr;
+    }
+
+    // Length of the longest reader line seen (a lone LF counts as one character of it).
+    std::size_t LongestLine() const { return longestLine_; }
+
+private:
+    void BeginLine() {
+        if (!lineOpen_) {
+            destination_.BeginLine(static_cast<std::size_t>(runEnd_ - runStart_));
+            lineOpen_ = true;
+        }
+    }
+
+    Destination& destination_;
+    const char* runStart_ = nullptr;
+    const char* runEnd_ = nullptr;
+    bool lineOpen_ = false;
+    std::size_t lineLength_ = 0;
+    std::size_t longestLine_ = 0;
+};
+
+}  // namespace quodex

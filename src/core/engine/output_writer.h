@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quodex {
+
+// A buffered, append-only file writer. Large writes bypass the buffer. Every failure throws
+// EngineError with the system's text and the path.
+class OutputWriter {
+public:
+    OutputWriter() = default;
+    ~OutputWriter();
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+
+    // Creates path empty (truncating a file of that name), readable and writable by the owner.
+    void Create(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+    void Write(const char* data, std::size_t size);
+    void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+    // Writes the buffered bytes to the file.
+    void Flush();
+    // Flushes and closes; a failure to close is a failure to write.
+    void Close();
+    // Closes without reporting anything: used after a failure, when the file is being given up.
+    void Abandon();
+
+private:
+    void WriteAll(const char* data, std::size_t size);
+
+    int fd_ = -1;
+    std::string path_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace quodex
