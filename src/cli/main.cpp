@@ -1,2 +1,44 @@
+// quodex-cli: the batch front of the Quodex core.
+
 #include <cstdio>
-int main() { std::puts("quodex-cli"); return 0; }
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  quodex-cli count FILE [--cr-only]\n"
+    "      the number of lines of FILE\n"
+    "  quodex-cli lines FILE A-B [--cr-only]\n"
+    "      lines A to B of FILE, each followed by CR LF\n"
+    "  quodex-cli session [--block N] [--edit] [--cr-only] [--back-buffers N]\n"
+    "                     [--answer yes|no] FILE [STEP ...]\n"
+    "      opens FILE in blocks and runs the steps next, prior, goto:N, range:A-B,\n"
+    "      save, set:K:TEXT, dump, printing the document's state after each\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace quodex::cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    const std::string command = args[0];
+    ArgumentList rest(std::vector<std::string>(args.begin() + 1, args.end()));
+    EngineDefaults defaults;
+    try {
+        if (command == "count") return RunCount(rest, defaults);
+        if (command == "lines") return RunLines(rest, defaults);
+        if (command == "session") return RunSession(rest, defaults);
+        throw UsageError{"unknown command '" + command + "'"};
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "quodex-cli: %s\n%s", e.text.c_str(), kUsage);
+        return 2;
+    }
+}

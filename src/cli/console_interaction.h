@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/user_interaction.h"
+
+namespace quodex::cli {
+
+// Shows the core's messages on a stream, one line each: "message: TEXT" for a message with an
+// OK button, "question: TEXT" for one that asks; questions get the answer given on the command
+// line. Input boxes are cancelled and progress is not shown.
+class ConsoleInteraction : public UserInteraction {
+public:
+    ConsoleInteraction(std::FILE* stream, bool answerYes) : stream_(stream), answerYes_(answerYes) {}
+
+    Answer ShowMessage(const std::string& text, MessageType type,
+                       MessageButtons buttons) override;
+    std::optional<std::string> InputBox(const std::string& title, const std::string& prompt,
+                                        const std::string& defaultText) override;
+    void BeginProgress(const std::string&) override {}
+    bool ShowProgress(const std::string&, long long, long long) override { return false; }
+    void EndProgress() override {}
+
+    int MessageCount() const { return messages_; }
+
+private:
+    std::FILE* stream_;
+    bool answerYes_;
+    int messages_ = 0;
+};
+
+}  // namespace quodex::cli

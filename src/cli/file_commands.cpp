@@ -1,0 +1,98 @@
+// quodex-cli count and quodex-cli lines.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "app/program_folder.h"
+#include "commands.h"
+#include "console_interaction.h"
+#include "engine/document_list.h"
+#include "engine/line_reader.h"
+
+namespace quodex::cli {
+
+namespace {
+
+void RequireFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw UsageError{"no such file: " + path};
+    if (S_ISDIR(st.st_mode)) throw UsageError{"not a file: " + path};
+}
+
+}  // namespace
+
+int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
+    bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
+    std::vector<std::string> rest = args.Rest();
+    if (rest.size() != 1) throw UsageError{"usage: quodex-cli count FILE [--cr-only]"};
+    RequireFile(rest[0]);
+
+    LineReader reader;
+    if (auto error = reader.Open(rest[0], crOnly)) {
+        std::fprintf(stderr, "quodex-cli: %s\n", error->c_str());
+        return 1;
+    }
+    try {
+        DiscardSink sink;
+        LineCount lines = reader.Scan(LLONG_MAX, sink);
+        std::printf("%lld\n", static_cast<long long>(lines));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quodex-cli: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
+    bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
+    std::vector<std::string> rest = args.Rest();
+    if (rest.size() != 2) throw UsageError{"usage: quodex-cli lines FILE A-B [--cr-only]"};
+    RequireFile(rest[0]);
+    const std::string& range = rest[1];
+    std::string::size_type dash = range.find('-');
+    if (dash == std::string::npos) throw UsageError{"malformed range '" + range + "': use A-B"};
+    LineCount first = ParseCount(range.substr(0, dash), "the first line", 1);
+    LineCount last = ParseCount(range.substr(dash + 1), "the last line", 0);
+
+    // Messages go to standard error: standard output carries the lines.
+    ConsoleInteraction ui(stderr, true);
+    TQXFiles files(ui);
+    files.TempFolder = TempFolder();
+    files.BackBufferCount = 0;  // nothing here steps back
+    files.CROnly = crOnly;
+    auto doc = files.AddFile(rest[0]);
+
+    static char outBuffer[1 << 20];
+    std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
+
+    // The range is read piece by piece, so memory stays bounded by one piece whatever the
+    // range spans: the range form of Locate reaches its first line, the count form reads on.
+    const LineCount piece = std::max<LineCount>(defaults.linesPerBlock, 1);
+    auto opened = doc->OpenCurFile(false);
+    if (!opened || !opened.value()) return 1;
+    int status = 0;
+    const LineCount firstTo = std::min(last, first + piece - 1);
+    auto located = doc->Locate(std::to_string(first) + "-" + std::to_string(firstTo), false, true);
+    bool more = located.ok() && located.value();
+    if (!located.ok()) std::fprintf(stderr, "quodex-cli: %s\n", located.error().c_str());
+    if (!more) status = 1;
+    while (more) {
+        const std::string& text = doc->Lines.Text();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (doc->EndOfFile || doc->TotalLine >= last) break;
+        auto next = doc->Next(std::min(piece, last - doc->TotalLine));
+        if (!next.ok()) {
+            std::fprintf(stderr, "quodex-cli: %s\n", next.error().c_str());
+            status = 1;
+        }
+        more = next.ok() && next.value();
+    }
+    (void)doc->CloseCurFile(true);
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace quodex::cli

@@ -1,0 +1,196 @@
+// Reading in blocks, write-through in edit mode, closing and saving.
+
+#include <sys/stat.h>
+
+#include "engine_fixture.h"
+
+namespace quodex::testing {
+namespace {
+
+// 120000 lines in blocks of 50000, scaled down to 12 lines in blocks of 5.
+TEST_F(EngineTest, BlocksWalkTheFileAndTheLastNextChangesNothing) {
+    std::string path = MakeFile("f.txt", Numbered(12));
+    auto doc = Open(path, false, 5);
+    EXPECT_EQ(Entries(*doc), Names(1, 5));
+    EXPECT_EQ(doc->StartLine, 0);
+    EXPECT_EQ(doc->TotalLine, 5);
+
+    ASSERT_TRUE(Yes(doc->Next(5)));
+    EXPECT_EQ(Entries(*doc), Names(6, 10));
+    EXPECT_EQ(doc->StartLine, 5);
+    EXPECT_FALSE(doc->EndOfFile);
+
+    ASSERT_TRUE(Yes(doc->Next(5)));
+    EXPECT_EQ(Entries(*doc), Names(11, 12));
+    EXPECT_EQ(doc->StartLine, 10);
+    EXPECT_EQ(doc->TotalLine, 12);
+    EXPECT_TRUE(doc->EndOfFile);
+
+    EXPECT_FALSE(Yes(doc->Next(5)));
+    EXPECT_EQ(Entries(*doc), Names(11, 12));
+    EXPECT_EQ(doc->StartLine, 10);
+    EXPECT_EQ(doc->TotalLine, 12);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(EngineTest, EditModeWritesEachBlockOnceWhenLeftAndTheRestOnSave) {
+    std::string path = MakeFile("f.txt", Numbered(12));
+    auto doc = Open(path, true, 5);
+    ASSERT_TRUE(Yes(doc->Next(5)));
+    ASSERT_TRUE(Yes(doc->Next(5)));
+    EXPECT_FALSE(Yes(doc->Next(5)));
+    std::string temp = doc->TempFilename;
+    ASSERT_TRUE(doc->CloseCurFile(true).ok());
+    EXPECT_EQ(ReadFile(temp), Numbered(12));
+}
+
+TEST_F(EngineTest, ExactMultipleOfTheBlockSizeIsSavedWithoutABlockTwice) {
+    std::string path = MakeFile("f.txt", Numbered(10));
+    auto doc = Open(path, true, 5);
+    ASSERT_TRUE(Yes(doc->Next(5)));
+    EXPECT_FALSE(doc->EndOfFile);
+    EXPECT_FALSE(Yes(doc->Next(5)));
+    EXPECT_TRUE(doc->EndOfFile);
+    EXPECT_EQ(Entries(*doc), Names(6, 10));
+    ASSERT_TRUE(Yes(doc->SaveFile(path, true)));
+    EXPECT_EQ(ReadFile(path), Numbered(10));
+    // Reopened in edit mode at the first block of the saved file.
+    EXPECT_TRUE(doc->EditMode);
+    EXPECT_EQ(Entries(*doc), Names(1, 5));
+    EXPECT_FALSE(doc->IsChanged);
+}
+
+TEST_F(EngineTest, EditsReachTheSavedFileAndUnsavedCloseLeavesTheFileAlone) {
+    std::string path = MakeFile("f.txt", Numbered(12));
+    {
+        auto doc = Open(path, true, 5);
+        doc->Lines.Set(1, "edited");
+        doc->IsChanged = true;
+        ASSERT_TRUE(Yes(doc->Next(5)));
+        ASSERT_TRUE(doc->CloseCurFile(true).ok());
+        std::string temp = doc->TempFilename;
+        doc->DeleteTempFile();
+        EXPECT_FALSE(FileExists(temp));
+        EXPECT_EQ(ReadFile(path), Numbered(12));
+    }
+    auto doc = Open(path, true, 5);
+    doc->Lines.Set(1, "edited");
+    ASSERT_TRUE(Yes(doc->Next(5)));
+    ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
+    std::string expected = Numbered(12);
+    expected.replace(expected.find("L2\r\n"), 2, "edited");
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_TRUE(doc->Lines.Empty());
+    EXPECT_FALSE(FileExists(doc->TempFilename));
+}
+
+TEST_F(EngineTest, SaveKeepsTheTargetsModeBits) {
+    std::string path = MakeFile("f.txt", "a\nb\rc");
+    ::chmod(path.c_str(), 0640);
+    auto doc = Open(path, true, 1);
+    ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
+    EXPECT_EQ(ReadFile(path), "a\r\nbc\r\n");
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(EngineTest, OutputNameCountsUpWhenTakenAndTempFolderIsTheDocuments) {
+    WriteFile(files.TempFolder + "~data.txt", "left by an earlier run");
+    std::string path = MakeFile("data.txt", Numbered(3));
+    auto doc = Open(path, true, 5);
+    EXPECT_EQ(doc->TempFilename, files.TempFolder + "~0data.txt");
+    EXPECT_EQ(TQXFile::MakeTempName("/nowhere/", "/x/y/report.txt"), "/nowhere/~report.txt");
+}
+
+TEST_F(EngineTest, MissingFileOpensButReadingAsksForAFile) {
+    auto doc = files.AddFile(dir / "missing.txt");
+    ASSERT_TRUE(Yes(doc->OpenCurFile(false)));
+    EXPECT_FALSE(doc->InputOpen);
+    EXPECT_EQ(doc->Filename, dir / "missing.txt");
+    EXPECT_FALSE(Yes(doc->Next(5)));
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"You must open a file first?"});
+    EXPECT_EQ(ui.messages[0].type, MessageType::Information);
+}
+
+TEST_F(EngineTest, FileThatCannotBeOpenedShowsTheSystemTextAndBecomesUntitled) {
+    std::string folder = dir / "a-folder";
+    ::mkdir(folder.c_str(), 0755);
+    auto doc = files.AddFile(folder);
+    EXPECT_FALSE(Yes(doc->OpenCurFile(true)));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, folder + ": Is a directory");
+    EXPECT_EQ(ui.messages[0].type, MessageType::Error);
+    EXPECT_TRUE(doc->IsNewFile);
+    EXPECT_TRUE(doc->Filename.empty());
+    EXPECT_TRUE(doc->EditMode);
+}
+
+TEST_F(EngineTest, NewDocumentNeverReadsAndSavesFromMemory) {
+    auto doc = files.AddNew();
+    EXPECT_TRUE(doc->IsNewFile && doc->IsSmall && doc->EditMode && !doc->IsSaved);
+    EXPECT_FALSE(Yes(doc->Next(5)));
+    EXPECT_FALSE(Yes(doc->Locate("1-10", true, true)));
+    EXPECT_TRUE(ui.messages.empty());
+
+    doc->Lines.Assign("one\ntwo");
+    doc->LinesPerBlock = 2147483647;
+    std::string target = dir / "new.txt";
+    ASSERT_TRUE(Yes(doc->SaveFile(target, true)));
+    EXPECT_EQ(ReadFile(target), "one\r\ntwo\r\n");
+    EXPECT_FALSE(doc->IsNewFile);
+    EXPECT_TRUE(doc->IsSaved);
+    EXPECT_EQ(doc->Filename, target);
+    EXPECT_EQ(Entries(*doc), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(EngineTest, BlockSizeBelowOneReadsAndWritesNothing) {
+    auto doc = Open(MakeFile("f.txt", Numbered(6)), true, 2);
+    EXPECT_FALSE(Yes(doc->Next(0)));
+    EXPECT_EQ(Entries(*doc), Names(1, 2));
+    ASSERT_TRUE(doc->CloseCurFile(true).ok());
+    EXPECT_EQ(OutputOf(*doc), Numbered(6));
+}
+
+TEST_F(EngineTest, MalformedSpecFailsBeforeAnythingIsWrittenOrRead) {
+    auto doc = Open(MakeFile("f.txt", Numbered(6)), true, 2);
+    for (const char* spec : {"abc", "x-y", "12a", ""}) {
+        auto r = doc->Locate(spec, true, true);
+        ASSERT_FALSE(r.ok()) << spec;
+        EXPECT_EQ(r.error(), "'" + std::string(spec).substr(0, std::string(spec).find('-')) +
+                                 "' is not a valid integer value");
+    }
+    EXPECT_EQ(doc->TotalLine, 2);
+    ASSERT_TRUE(doc->CloseCurFile(true).ok());
+    EXPECT_EQ(OutputOf(*doc), Numbered(6));
+}
+
+TEST_F(EngineTest, FailedSaveKeepsTheOutputAndTellsWhereItIs) {
+    std::string path = MakeFile("f.txt", Numbered(4));
+    auto doc = Open(path, true, 2);
+    doc->Lines.Set(0, "precious");
+    std::string target = dir / "no-such-folder/f.txt";
+    EXPECT_FALSE(Yes(doc->SaveFile(target, true)));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].type, MessageType::Error);
+    EXPECT_NE(ui.messages[0].text.find("No such file or directory"), std::string::npos);
+    EXPECT_NE(ui.messages[0].text.find("kept in " + doc->TempFilename), std::string::npos);
+    EXPECT_EQ(ReadFile(doc->TempFilename), "precious\r\n" + Numbered(3, 2));
+    EXPECT_EQ(ReadFile(path), Numbered(4));
+    EXPECT_FALSE(doc->InputOpen);
+    EXPECT_FALSE(doc->IsTempOpen);
+}
+
+TEST_F(EngineTest, ReadModeCannotWriteAndOtherProgramsMayReadTheInput) {
+    std::string path = MakeFile("f.txt", Numbered(4));
+    auto doc = Open(path, false, 2);
+    EXPECT_FALSE(doc->IsTempOpen);
+    EXPECT_EQ(ReadFile(path), Numbered(4));
+    ASSERT_TRUE(Yes(doc->Next(2)));
+    ASSERT_TRUE(doc->CloseCurFile(true).ok());
+    EXPECT_FALSE(doc->InputOpen);
+    EXPECT_EQ(ReadFile(path), Numbered(4));
+}
+
+}  // namespace
+}  // namespace quodex::testing
