@@ -1,0 +1,161 @@
+// quodex-cli run as a separate process, as scripts run it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace quodex::testing {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    CliRun Cli(const std::vector<std::string>& args) {
+        std::string command = "QUODEX_HOME=" + Quote(home.Path()) + " " + QUODEX_CLI_PATH;
+        for (const auto& a : args) command += " " + Quote(a);
+        command += " >" + Quote(dir / "out") + " 2>" + Quote(dir / "err");
+        int raw = std::system(command.c_str());
+        return {WEXITSTATUS(raw), ReadFile(dir / "out"), ReadFile(dir / "err")};
+    }
+
+    std::string Numbered(int count) {
+        std::string s;
+        for (int i = 1; i <= count; ++i) s += "L" + std::to_string(i) + "\r\n";
+        return s;
+    }
+
+    bool TempFolderEmpty() {
+        std::string temp = home.Path() + "temp";
+        return !std::filesystem::exists(temp) || std::filesystem::is_empty(temp);
+    }
+
+    TempDir home;
+    TempDir dir;
+};
+
+TEST_F(CliTest, CountsReaderLines) {
+    WriteFile(dir / "f.txt", "a\r\nb\rc\nd\r\ne");
+    CliRun r = Cli({"count", dir / "f.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "3\n");
+    EXPECT_EQ(Cli({"count", dir / "f.txt", "--cr-only"}).out, "4\n");
+}
+
+TEST_F(CliTest, LinesWritesTheRangeWithCrLf) {
+    WriteFile(dir / "f.txt", "a\r\nb\nx\r\nc\rd\r\ne");
+    CliRun r = Cli({"lines", dir / "f.txt", "2-3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "b\r\nx\r\ncd\r\n");
+
+    // A range longer than a block comes out whole.
+    WriteFile(dir / "big.txt", Numbered(120000));
+    r = Cli({"lines", dir / "big.txt", "3-110000"});
+    std::string all = Numbered(120000);
+    std::size_t from = all.find("L3\r\n");
+    std::size_t to = all.find("L110001\r\n");
+    EXPECT_EQ(r.out, all.substr(from, to - from));
+
+    r = Cli({"lines", dir / "f.txt", "10-20"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "message: Line could not be found.\n");
+}
+
+TEST_F(CliTest, SessionPrintsTheStateAfterEveryStep) {
+    WriteFile(dir / "f.txt", Numbered(12));
+    CliRun r = Cli({"session", "--block", "5", dir / "f.txt", "next", "prior", "prior", "next",
+                 "next", "next", "dump", "goto:3", "range:11-12"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "open result=1 start=0 total=5 lines=5 eof=0 depth=0 edit=0 goto=0\n"
+              "next result=1 start=5 total=10 lines=5 eof=0 depth=0 edit=0 goto=0\n"
+              "prior result=1 start=0 total=10 lines=5 eof=0 depth=1 edit=0 goto=0\n"
+              "prior result=0 start=0 total=10 lines=5 eof=0 depth=1 edit=0 goto=0\n"
+              "next result=1 start=5 total=10 lines=5 eof=0 depth=0 edit=0 goto=0\n"
+              "next result=1 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
+              "next result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
+              "| L11\n"
+              "| L12\n"
+              "dump result=1 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
+              "message: Line could not be found.\n"
+              "goto:3 result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
+              "range:11-12 result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=12\n");
+}
+
+TEST_F(CliTest, EditSessionSavesEditsAndLeavesTheTempFolderEmpty) {
+    WriteFile(dir / "f.txt", Numbered(6));
+    CliRun r = Cli({"session", "--edit", "--block", "2", dir / "f.txt", "next", "set:1:new",
+                 "set:9:x", "save", "next"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "open result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=1 goto=0\n"
+              "next result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n"
+              "set:1:new result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n"
+              "set:9:x result=0 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n"
+              "save result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=1 goto=0\n"
+              "next result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n");
+    std::string expected = Numbered(6);
+    expected.replace(expected.find("L3"), 2, "new");
+    EXPECT_EQ(ReadFile(dir / "f.txt"), expected);
+    EXPECT_TRUE(TempFolderEmpty());
+}
+
+TEST_F(CliTest, QuestionsAreAnsweredFromTheCommandLine) {
+    WriteFile(dir / "f.txt", Numbered(6));
+    CliRun r = Cli({"session", "--edit", "--block", "2", "--answer", "no", dir / "f.txt", "next",
+                 "set:1:unsaved", "goto:1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("question: Your currently in edit mode and the line your searching "
+                         "for is back"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("goto:1 result=0 start=2 total=4 lines=2 eof=0 depth=0 edit=1"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "f.txt"), Numbered(6));
+    EXPECT_TRUE(TempFolderEmpty());
+
+    r = Cli({"session", "--block", "2", dir / "f.txt", "save"});
+    EXPECT_NE(r.out.find("message: The file must be opened in edit mode first?\n"
+                         "save result=0"),
+              std::string::npos);
+}
+
+TEST_F(CliTest, BadInputFailsWithAClearError) {
+    WriteFile(dir / "f.txt", Numbered(3));
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"count", dir / "missing.txt"}, "no such file: " + dir / "missing.txt"},
+        {{"session", dir / "f.txt", "jump"}, "unknown step 'jump'"},
+        {{"session", dir / "f.txt", "goto:x"}, "malformed number 'x'"},
+        {{"session", "--block", "ten", dir / "f.txt"}, "malformed number 'ten'"},
+        {{"lines", dir / "f.txt", "1500"}, "malformed range '1500'"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Cli(c.args);
+        EXPECT_NE(r.status, 0) << c.error;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace quodex::testing
