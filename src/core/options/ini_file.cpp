@@ -119,11 +119,15 @@ void IniFile::Refresh() const {
     if (loaded_ && *loaded_ == now)
         return;
     lines_.clear();
+    unreadable_ = false;
     if (now.exists) {
         // An unreadable file reads as an empty one: every setting keeps its default.
         auto text = ReadWholeFile(path_);
-        if (text)
+        if (text) {
             lines_ = SplitTextLines(text.value());
+        } else {
+            unreadable_ = true;
+        }
     }
     loaded_ = now;
 }
@@ -157,6 +161,8 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 
 Status IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
     Refresh();
+    if (unreadable_)
+        return Failure{"Unable to write to " + path_};
     std::vector<std::string> lines = lines_;
     Location at = Find(lines, section, key);
     if (at.key != std::string::npos) {

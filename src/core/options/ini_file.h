@@ -64,6 +64,8 @@ class IniFile {
     std::string path_;
     mutable std::vector<std::string> lines_;
     mutable std::optional<Stamp> loaded_;
+    // The file exists but could not be read: writing would replace content never seen.
+    mutable bool unreadable_ = false;
 };
 
 }  // namespace quodex

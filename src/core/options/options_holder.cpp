@@ -54,20 +54,22 @@ void LoadFont(const IniFile& file, std::string_view name, FontSetting& font) {
 }
 
 Status SaveFont(IniFile& file, std::string_view name, const FontSetting& font) {
-    const std::string_view s = kSettingsSection;
-    if (auto r = file.WriteInteger(s, Key(name, kFontSizeSuffix), font.size); !r)
-        return r;
-    if (auto r = file.Write(s, Key(name, kFontNameSuffix), font.name); !r)
-        return r;
-    if (auto r = file.WriteBool(s, Key(name, kFontBoldSuffix), font.bold); !r)
-        return r;
-    if (auto r = file.WriteBool(s, Key(name, kFontItalicSuffix), font.italic); !r)
-        return r;
-    if (auto r = file.WriteBool(s, Key(name, kFontUnderlineSuffix), font.underline); !r)
-        return r;
-    if (auto r = file.WriteBool(s, Key(name, kFontStrikeoutSuffix), font.strikeout); !r)
-        return r;
-    return file.WriteInteger(s, Key(name, kFontColorSuffix), font.color);
+    auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    const std::pair<std::string_view, std::string> keys[] = {
+        {kFontSizeSuffix, std::to_string(font.size)},
+        {kFontNameSuffix, font.name},
+        {kFontBoldSuffix, flag(font.bold)},
+        {kFontItalicSuffix, flag(font.italic)},
+        {kFontUnderlineSuffix, flag(font.underline)},
+        {kFontStrikeoutSuffix, flag(font.strikeout)},
+        {kFontColorSuffix, std::to_string(font.color)},
+    };
+    for (const auto& [suffix, text] : keys) {
+        if (auto written = file.Write(kSettingsSection, Key(name, suffix), text); !written) {
+            return written;
+        }
+    }
+    return Succeeded();
 }
 
 // Rows with an empty name are dropped; rows beyond Count are ignored, which is what lets a
@@ -79,24 +81,24 @@ void LoadList(const IniFile& file, std::string_view name, std::vector<NameValueR
     for (std::int64_t row = 0; row < count; ++row) {
         NameValueRow entry{file.ReadString(section, RowKey(kNameKey, row), ""),
                            file.ReadString(section, RowKey(kValueKey, row), "")};
-        if (!entry.name.empty())
+        if (!entry.name.empty()) {
             rows.push_back(std::move(entry));
+        }
     }
 }
 
 Status SaveList(IniFile& file, std::string_view name, const std::vector<NameValueRow>& rows) {
     const std::string section = ListSection(name);
     const auto count = static_cast<std::int64_t>(rows.size());
-    if (auto r = file.WriteInteger(section, kCountKey, count); !r)
-        return r;
-    for (std::int64_t row = 0; row < count; ++row) {
+    Status written = file.WriteInteger(section, kCountKey, count);
+    for (std::int64_t row = 0; written && row < count; ++row) {
         const auto& entry = rows[static_cast<std::size_t>(row)];
-        if (auto r = file.Write(section, RowKey(kNameKey, row), entry.name); !r)
-            return r;
-        if (auto r = file.Write(section, RowKey(kValueKey, row), entry.value); !r)
-            return r;
+        written = file.Write(section, RowKey(kNameKey, row), entry.name);
+        if (written) {
+            written = file.Write(section, RowKey(kValueKey, row), entry.value);
+        }
     }
-    return Succeeded();
+    return written;
 }
 
 int PositiveIntOr(std::string_view text, int fallback, int smallest) {

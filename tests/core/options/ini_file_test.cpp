@@ -1,6 +1,7 @@
 #include "options/ini_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,19 @@ TEST_F(IniFileTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads any file, so permissions cannot hide it";
+    WriteFile(path, "[s]\r\nsecret=1\r\n");
+    chmod(path.c_str(), S_IWUSR);
+    EXPECT_EQ(ini.ReadString("s", "secret", "default"), "default");
+    auto written = ini.Write("s", "other", "2");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "Unable to write to " + path);
+    chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    EXPECT_EQ(ReadFile(path), "[s]\r\nsecret=1\r\n");
 }
 
 }  // namespace
