@@ -36,8 +36,7 @@ int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
         return 1;
     }
     try {
-        DiscardSink sink;
-        LineCount lines = reader.Scan(LLONG_MAX, sink);
+        LineCount lines = reader.SkipLines(LLONG_MAX);
         std::printf("%lld\n", static_cast<long long>(lines));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quodex-cli: %s\n", e.what());
@@ -80,7 +79,7 @@ int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
     if (!located.ok()) std::fprintf(stderr, "quodex-cli: %s\n", located.error().c_str());
     if (!more) status = 1;
     while (more) {
-        const std::string& text = doc->Lines.Text();
+        std::string_view text = doc->Lines.Text();
         std::fwrite(text.data(), 1, text.size(), stdout);
         if (doc->EndOfFile || doc->TotalLine >= last) break;
         auto next = doc->Next(std::min(piece, last - doc->TotalLine));

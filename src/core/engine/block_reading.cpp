@@ -120,7 +120,7 @@ LineCount TQXFile::ReadLines(LineCount n, LineBlock& into) {
 Result<LineCount> TQXFile::GetLines(LineCount n, std::string& text) {
     return Guarded([&] {
         LineCount got = ReadLines(n, incoming_);
-        if (got > 0) text = incoming_.Text();
+        if (got > 0) text = std::string(incoming_.Text());
         return got;
     });
 }

@@ -152,7 +152,7 @@ public:
 
     // ---- Small operations on the text and view state
     // Lines, each followed by CR LF.
-    const std::string& GetText() const { return Lines.Text(); }
+    std::string_view GetText() const { return Lines.Text(); }
     // The lines of the front block, whichever block is shown.
     const LineBlock& FrontLines() const { return BackDepth > 0 ? FrontBuffer.Lines : Lines; }
     void UpdateMaxLineWidth(std::string_view line);

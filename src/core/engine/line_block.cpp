@@ -27,7 +27,7 @@ void ForEachLine(std::string_view text, OnLine onLine) {
 void LineBlock::Append(std::string_view line) {
     starts_.push_back(text_.size());
     text_.append(line);
-    text_.append("\r\n");
+    text_.append("\r\n", 2);
 }
 
 void LineBlock::Assign(std::string_view text) {
@@ -44,7 +44,7 @@ void LineBlock::Set(std::size_t i, std::string_view text) {
     std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
     std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(replacement.text_.size()) -
                            static_cast<std::ptrdiff_t>(end - begin);
-    text_.replace(begin, end - begin, replacement.text_);
+    text_.replace(begin, end - begin, replacement.text_.view());
     for (std::size_t k = i + 1; k < starts_.size(); ++k) starts_[k] += delta;
     for (std::size_t& s : replacement.starts_) s += begin;
     starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(i));

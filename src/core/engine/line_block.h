@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/byte_buffer.h"
+
 namespace quodex {
 
 // The lines of one block, held the way they go to an output file: one byte buffer in which
@@ -22,12 +24,12 @@ public:
     std::string_view Line(std::size_t i) const {
         std::size_t begin = starts_[i];
         std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - 2;
-        return std::string_view(text_).substr(begin, end - begin);
+        return std::string_view(text_.data() + begin, end - begin);
     }
     std::string_view operator[](std::size_t i) const { return Line(i); }
 
     // The whole block, every line followed by CR LF.
-    const std::string& Text() const { return text_; }
+    std::string_view Text() const { return text_.view(); }
 
     // Empties the block and keeps its memory.
     void Clear() {
@@ -42,7 +44,7 @@ public:
     void Assign(std::string_view text);
     // Copies other into this block, reusing this block's memory.
     void CopyFrom(const LineBlock& other) {
-        text_.assign(other.text_);
+        text_.assign(other.text_.data(), other.text_.size());
         starts_.assign(other.starts_.begin(), other.starts_.end());
     }
     void Swap(LineBlock& other) noexcept {
@@ -51,14 +53,14 @@ public:
     }
     std::size_t LongestLine() const;
 
-    bool operator==(const LineBlock& other) const { return text_ == other.text_; }
+    bool operator==(const LineBlock& other) const { return Text() == other.Text(); }
 
     // For the block reader, which fills text and starts directly.
-    std::string& MutableText() { return text_; }
+    ByteBuffer& MutableText() { return text_; }
     std::vector<std::size_t>& MutableStarts() { return starts_; }
 
 private:
-    std::string text_;
+    ByteBuffer text_;
     std::vector<std::size_t> starts_;
 };
 

@@ -98,8 +98,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
                 throw;
             }
         } else {
-            DiscardSink sink;
-            skipped = reader_.Scan(before, sink);
+            skipped = reader_.SkipLines(before);
         }
         TotalLine += skipped;
         if (skipped < before) {
@@ -122,7 +121,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
 Result<LineCount> TQXFile::GetSelLines(LineCount startLn, LineCount endLn, std::string& text) {
     return Guarded([&] {
         LineCount got = SelectLines(startLn, endLn, incoming_, nullptr);
-        if (got > 0) text = incoming_.Text();
+        if (got > 0) text = std::string(incoming_.Text());
         return got;
     });
 }

@@ -57,6 +57,10 @@ public:
     template <typename Sink>
     LineCount Scan(LineCount maxLines, Sink& sink);
 
+    // Scan with a sink that drops everything, at the speed of a vectorised count: for counting
+    // and for skipping lines nobody looks at.
+    LineCount SkipLines(LineCount maxLines);
+
 private:
     bool Refill();
     void EndLine() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quodex {
@@ -21,7 +22,7 @@ public:
     const std::string& Path() const { return path_; }
 
     void Write(const char* data, std::size_t size);
-    void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
     // Writes the buffered bytes to the file.
     void Flush();
     // Flushes and closes; a failure to close is a failure to write.

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Figures of the block engine, measured side by side with wc -l and cp in one run, with the
+# page cache warm. Data files are generated into bench/data/ (about 2.3 GB; kept between runs).
+#   bench/run_engine_bench.sh [RUNS]     (best of RUNS timings, default 3)
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+RUNS="${1:-3}"
+
+"$ROOT/scripts/build.sh" >/dev/null
+if [ ! -x /usr/bin/time ]; then
+    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get install -y -q time >/dev/null
+fi
+
+DATA="$ROOT/bench/data"
+mkdir -p "$DATA"
+# The temp folder sits on the same file system as the data, as the program folder usually does.
+export QUODEX_HOME="$DATA/home"
+CLI="$ROOT/build/quodex-cli"
+
+for mb in 20 200 2048; do
+    [ -f "$DATA/log-$mb.txt" ] || "$ROOT/build/bench/gen_log" "$DATA/log-$mb.txt" "$mb"
+done
+
+# measure LABEL COMMAND... : best wall time of RUNS runs and the largest peak memory.
+measure() {
+    local label="$1"; shift
+    local best="" peak=0
+    for _ in $(seq "$RUNS"); do
+        local out
+        /usr/bin/time -o "$DATA/time.out" -f "%e %M" "$@" >/dev/null 2>&1
+        out=$(tail -1 "$DATA/time.out")
+        local t="${out% *}" m="${out#* }"
+        if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best="$t"; fi
+        [ "$m" -gt "$peak" ] && peak="$m"
+    done
+    printf "%-44s %7.2f s %9d KiB\n" "$label" "$best" "$peak"
+    LAST="$best"
+}
+
+ratio() { awk "BEGIN{printf \"  -> %.2fx\\n\", $1 / $2}"; }
+
+warm() { cat "$1" >/dev/null; }
+
+for mb in 200 2048; do
+    f="$DATA/log-$mb.txt"
+    warm "$f"
+    lines=$("$CLI" count "$f")
+    blocks=$(( (lines + 49999) / 50000 ))
+    nexts=$(printf 'next %.0s' $(seq "$blocks"))
+    echo "== $(basename "$f"): $(stat -c %s "$f") bytes, $lines lines, $blocks blocks of 50000"
+
+    measure "wc -l" wc -l "$f"; wc_time="$LAST"
+    measure "cp" cp "$f" "$DATA/copy.txt"; cp_time="$LAST"; rm -f "$DATA/copy.txt"
+
+    measure "quodex-cli count" "$CLI" count "$f"; ratio "$LAST" "$wc_time"
+    # shellcheck disable=SC2086
+    measure "session: walk with next (read)" "$CLI" session "$f" $nexts; ratio "$LAST" "$wc_time"
+    # shellcheck disable=SC2086
+    measure "session: walk with next (edit)" "$CLI" session --edit "$f" $nexts; ratio "$LAST" "$cp_time"
+    far=$((lines - 60000)); mid=$((lines / 2))
+    measure "session: open" "$CLI" session "$f"; open_time="$LAST"
+    measure "session: goto:$far (read)" "$CLI" session "$f" "goto:$far"; far_time="$LAST"
+    ratio "$LAST" "$wc_time"
+    measure "session: goto:$far goto:$mid (read)" "$CLI" session "$f" "goto:$far" "goto:$mid"
+    awk "BEGIN{printf \"  -> second goto: %.0f ms\\n\", ($LAST - $far_time) * 1000}"
+    measure "session: open + next (one block read)" "$CLI" session "$f" next
+    awk "BEGIN{printf \"  -> block read: %.0f ms\\n\", ($LAST - $open_time) * 1000}"
+    measure "session: edit open + save" "$CLI" session --edit "$f" save; ratio "$LAST" "$cp_time"
+done
+
+f="$DATA/log-20.txt"; warm "$f"
+measure "session: open (20 MB)" "$CLI" session "$f"

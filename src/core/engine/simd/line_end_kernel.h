@@ -1,0 +1,57 @@
+#pragma once
+
+// The bulk line-end counter, written once and compiled for each instruction set by the file that
+// includes it (after defining QUODEX_LOAD_MASKS). Everything here has internal linkage, so code
+// built for a wider instruction set is never shared with code that runs without it.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Counts line ends in [p, end) 64 bytes at a time, never reading at or past end. A line end is
+// a CR followed by LF, or with crOnly any CR. p must not point at the LF of a CR LF whose CR
+// is behind it. Stops after *lines line ends or when less than a chunk is left; answers the
+// position right after the last line end found (p when none) and leaves in *lines how many
+// were found.
+inline const char* SkipLineEndsKernel(const char* p, const char* end, bool crOnly,
+                                      std::int64_t* lines) {
+    const char* const start = p;
+    const std::int64_t wanted = *lines;
+    std::int64_t found = 0;
+    // The chunk holding the last line end seen so far and its mask of line ends, kept without
+    // branches: whether a chunk holds a line end is as good as random. Without crOnly a line
+    // end is marked on its LF, with crOnly on its CR.
+    const char* lastChunk = nullptr;
+    std::uint64_t lastEnds = 0;
+    std::uint64_t crCarry = 0;  // a CR on the last byte of the chunk before
+    // With crOnly the byte after a CR decides the length of its line end: keep one byte ahead.
+    const std::ptrdiff_t room = crOnly ? 65 : 64;
+    while (end - p >= room) {
+        std::uint64_t cr, lf;
+        QUODEX_LOAD_MASKS(p, cr, lf);
+        std::uint64_t ends = crOnly ? cr : (lf & ((cr << 1) | crCarry));
+        crCarry = cr >> 63;
+        std::int64_t n = __builtin_popcountll(ends);
+        if (__builtin_expect(found + n >= wanted && n > 0, 0)) {
+            // Keep only the end that completes the count.
+            for (std::int64_t k = wanted - found - 1; k > 0; --k) ends &= ends - 1;
+            ends &= ~ends + 1;
+            lastChunk = p;
+            lastEnds = ends;
+            found = wanted;
+            break;
+        }
+        lastChunk = ends ? p : lastChunk;
+        lastEnds = ends ? ends : lastEnds;
+        found += n;
+        p += 64;
+    }
+    *lines = found;
+    if (!lastChunk) return start;
+    const char* mark = lastChunk + (63 - __builtin_clzll(lastEnds));
+    if (!crOnly) return mark + 1;
+    return mark + 1 + (mark[1] == '\n' ? 1 : 0);
+}
+
+}  // namespace
