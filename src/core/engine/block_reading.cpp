@@ -7,8 +7,8 @@
 
 #include "common/decimal.h"
 #include "engine/document_record.h"
-#include "engine/engine_error.h"
-#include "engine/file_replacer.h"
+#include "common/file_error.h"
+#include "common/file_replacer.h"
 #include "engine/line_destinations.h"
 
 namespace quodex {
@@ -27,7 +27,7 @@ std::string BaseName(const std::string& path) {
 
 LineCount ParseOrThrow(std::string_view text) {
     std::optional<std::int64_t> value = ParseDecimal(text);
-    if (!value) throw EngineError(NotAnIntegerText(text));
+    if (!value) throw FileError(NotAnIntegerText(text));
     return *value;
 }
 
@@ -177,7 +177,7 @@ void TQXFile::DoOutputLines() {
     if (front.Empty()) return;
     try {
         output_.Write(front.Text());
-    } catch (const EngineError&) {
+    } catch (const FileError&) {
         outputFailed_ = true;
         throw;
     }
@@ -199,7 +199,7 @@ void TQXFile::DoCloseCurFile(bool writeLines) {
                     WriterDestination destination{output_};
                     OutputFormSink<WriterDestination> sink(destination);
                     reader_.Scan(LLONG_MAX, sink);
-                } catch (const EngineError&) {
+                } catch (const FileError&) {
                     outputFailed_ = true;
                     throw;
                 }
@@ -207,7 +207,7 @@ void TQXFile::DoCloseCurFile(bool writeLines) {
         }
         try {
             output_.Close();
-        } catch (const EngineError&) {
+        } catch (const FileError&) {
             outputFailed_ = true;
             IsTempOpen = false;
             throw;
@@ -237,7 +237,7 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
         }
         try {
             FileReplacer::MoveInto(TempFilename, target);
-        } catch (const EngineError& e) {
+        } catch (const FileError& e) {
             ShowError(ui_, std::string(e.what()) + "\n\nThe file was not saved. The edited "
                                                    "document is kept in " +
                                TempFilename);

@@ -15,7 +15,7 @@
 #include "engine/line_block.h"
 #include "engine/line_reader.h"
 #include "engine/line_types.h"
-#include "engine/output_writer.h"
+#include "common/output_writer.h"
 #include "engine/remote_file.h"
 
 namespace quodex {

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/line_block.h"
-#include "engine/output_writer.h"
+#include "common/output_writer.h"
 
 namespace quodex {
 

@@ -3,7 +3,7 @@
 // mode, after saving in edit mode).
 
 #include "engine/document_record.h"
-#include "engine/engine_error.h"
+#include "common/file_error.h"
 #include "engine/line_destinations.h"
 
 namespace quodex {
@@ -93,7 +93,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
                 WriterDestination destination{output_};
                 OutputFormSink<WriterDestination> sink(destination);
                 skipped = reader_.Scan(before, sink);
-            } catch (const EngineError&) {
+            } catch (const FileError&) {
                 outputFailed_ = true;
                 throw;
             }

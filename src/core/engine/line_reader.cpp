@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/engine_error.h"
+#include "common/file_error.h"
 #include "engine/line_end_skip.h"
 
 namespace quodex {

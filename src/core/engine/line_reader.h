@@ -29,7 +29,7 @@ namespace quodex {
 //   LineEnd(const char* eol, size_t n) the line ends; eol/n are the CR LF (n == 2) or lone CR
 //                                      (n == 1) in the buffer, or nullptr/0 at the end of file
 //   Flush()                            the buffer is about to change: stop pointing into it
-// Failures throw EngineError.
+// Failures throw FileError.
 class LineReader {
 public:
     LineReader() = default;

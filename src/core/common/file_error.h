@@ -5,9 +5,9 @@
 
 namespace quodex {
 
-// A file-system failure inside the engine. It never leaves the engine: the record's public
-// operations turn it into a Failure that ends the running command with this text.
-class EngineError : public std::runtime_error {
+// A file-system failure inside the core. It never leaves the core: public operations
+// turn it into a Failure that ends the running command with this text.
+class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

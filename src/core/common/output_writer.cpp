@@ -1,4 +1,4 @@
-#include "engine/output_writer.h"
+#include "common/output_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/engine_error.h"
+#include "common/file_error.h"
 
 namespace quodex {
 

@@ -1,4 +1,4 @@
-#include "engine/engine_error.h"
+#include "common/file_error.h"
 
 #include <cstring>
 
@@ -9,7 +9,7 @@ std::string SystemErrorText(const std::string& path, int err) {
 }
 
 void ThrowSystemError(const std::string& path, int err) {
-    throw EngineError(SystemErrorText(path, err));
+    throw FileError(SystemErrorText(path, err));
 }
 
 }  // namespace quodex

@@ -8,7 +8,7 @@
 namespace quodex {
 
 // A buffered, append-only file writer. Large writes bypass the buffer. Every failure throws
-// EngineError with the system's text and the path.
+// FileError with the system's text and the path.
 class OutputWriter {
 public:
     OutputWriter() = default;

@@ -1,4 +1,4 @@
-#include "engine/file_replacer.h"
+#include "common/file_replacer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_error.h"
+#include "common/file_error.h"
 
 namespace quodex {
 
@@ -26,10 +26,16 @@ std::string ResolveTarget(const std::string& target) {
     return target;
 }
 
-// The mode the replaced file keeps: the target's, or what a new file gets.
+// The mode the replaced file keeps: the target's, or what a new file gets. A rename would
+// bypass the target's own write permission, so a target that may not be written is refused.
 mode_t ModeFor(const std::string& target) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    if (::stat(target.c_str(), &st) == 0) {
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            ThrowSystemError(target, errno);
+        }
+        return st.st_mode & 07777;
+    }
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

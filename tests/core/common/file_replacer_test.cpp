@@ -1,4 +1,4 @@
-#include "engine/file_replacer.h"
+#include "common/file_replacer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/engine_error.h"
+#include "common/file_error.h"
 #include "temp_dir.h"
 
 namespace quodex::testing {
@@ -36,8 +36,8 @@ TEST(FileReplacer, FailedWriteLeavesTheTargetAndNoLeftovers) {
     TempDir dir;
     WriteFile(dir / "t.txt", "keep me");
     EXPECT_THROW(FileReplacer::Replace(dir / "t.txt",
-                                       [](OutputWriter&) { throw EngineError("disk full"); }),
-                 EngineError);
+                                       [](OutputWriter&) { throw FileError("disk full"); }),
+                 FileError);
     EXPECT_EQ(ReadFile(dir / "t.txt"), "keep me");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
@@ -70,7 +70,7 @@ TEST(FileReplacer, NewTargetGetsTheUsualModeAndAMissingFolderFails) {
     EXPECT_EQ(ModeOf(dir / "new.txt"), 0666u & ~mask);
 
     WriteFile(dir / "src", "x");
-    EXPECT_THROW(FileReplacer::MoveInto(dir / "src", dir / "none/t.txt"), EngineError);
+    EXPECT_THROW(FileReplacer::MoveInto(dir / "src", dir / "none/t.txt"), FileError);
     EXPECT_EQ(ReadFile(dir / "src"), "x");
 }
 
