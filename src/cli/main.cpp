@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/program_folder.h"
 #include "cli_options.h"
 #include "commands.h"
+#include "options/options_holder.h"
 
 namespace {
 
@@ -31,7 +33,12 @@ int main(int argc, char** argv) {
     }
     const std::string command = args[0];
     ArgumentList rest(std::vector<std::string>(args.begin() + 1, args.end()));
+    // Block size, kept blocks and the CR rule default to the editor's configuration.
+    const quodex::Tfopts options(quodex::ProgramFolder());
     EngineDefaults defaults;
+    defaults.linesPerBlock = options.DefaultLineFetch();
+    defaults.backBuffers = options.BackBufferCount();
+    defaults.crOnly = options.CRtoCRLF();
     try {
         if (command == "count") return RunCount(rest, defaults);
         if (command == "lines") return RunLines(rest, defaults);

@@ -159,3 +159,26 @@ TEST_F(CliTest, BadInputFailsWithAClearError) {
 
 }  // namespace
 }  // namespace quodex::testing
+
+namespace quodex::testing {
+namespace {
+
+TEST_F(CliTest, DefaultsComeFromTheConfiguration) {
+    WriteFile(home.Path() + "config.ini",
+              "[Settings]\r\nedtDefLines=3\r\nedtBackBufs=1\r\ncbCRtoCRLF=1\r\n");
+    WriteFile(dir / "f.txt", "a\rb\rc\rd\re\rf\rg\r");
+    CliRun r = Cli({"session", dir / "f.txt", "next", "next", "prior", "prior"});
+    EXPECT_EQ(r.out,
+              "open result=1 start=0 total=3 lines=3 eof=0 depth=0 edit=0 goto=0\n"
+              "next result=1 start=3 total=6 lines=3 eof=0 depth=0 edit=0 goto=0\n"
+              "next result=1 start=6 total=7 lines=1 eof=1 depth=0 edit=0 goto=0\n"
+              "prior result=1 start=3 total=7 lines=3 eof=1 depth=1 edit=0 goto=0\n"
+              "prior result=0 start=3 total=7 lines=3 eof=1 depth=1 edit=0 goto=0\n");
+    EXPECT_EQ(Cli({"count", dir / "f.txt"}).out, "7\n");
+    EXPECT_EQ(Cli({"session", "--block", "7", "--back-buffers", "0", dir / "f.txt", "next"}).out,
+              "open result=1 start=0 total=7 lines=7 eof=0 depth=0 edit=0 goto=0\n"
+              "next result=0 start=0 total=7 lines=7 eof=1 depth=0 edit=0 goto=0\n");
+}
+
+}  // namespace
+}  // namespace quodex::testing
