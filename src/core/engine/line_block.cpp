@@ -35,6 +35,11 @@ void LineBlock::Assign(std::string_view text) {
     ForEachLine(text, [this](std::string_view line) { Append(line); });
 }
 
+void LineBlock::AssignJoined(std::string_view text) {
+    Assign(text);
+    if (text.empty() || text.back() == '\n' || text.back() == '\r') Append("");
+}
+
 void LineBlock::Set(std::size_t i, std::string_view text) {
     LineBlock replacement;
     ForEachLine(text, [&](std::string_view line) { replacement.Append(line); });

@@ -42,6 +42,14 @@ public:
     // Replaces everything with the lines of text (split at CR LF, LF or a lone CR; a final
     // line break does not start another line).
     void Assign(std::string_view text);
+    // Replaces everything with the lines of an editor's text: every line break (CR LF, LF or a
+    // lone CR) separates two lines, so n breaks make n + 1 lines and a final break leaves an
+    // empty last line. The inverse of JoinedText().
+    void AssignJoined(std::string_view text);
+    // The lines joined by CR LF, with no break after the last one: the text an editor shows.
+    std::string_view JoinedText() const {
+        return Empty() ? std::string_view() : Text().substr(0, text_.size() - 2);
+    }
     // Copies other into this block, reusing this block's memory.
     void CopyFrom(const LineBlock& other) {
         text_.assign(other.text_.data(), other.text_.size());
