@@ -12,7 +12,7 @@ if [ ! -x /usr/bin/time ]; then
     $SUDO apt-get install -y -q time >/dev/null
 fi
 
-DATA="$ROOT/bench/data"
+DATA="${QUODEX_BENCH_DATA:-$ROOT/bench/data}"
 mkdir -p "$DATA"
 # The temp folder sits on the same file system as the data, as the program folder usually does.
 export QUODEX_HOME="$DATA/home"

@@ -108,12 +108,11 @@ LineCount TQXFile::ReadLines(LineCount n, LineBlock& into) {
         return 0;
     }
     into.Clear();
-    BlockDestination destination{into};
-    OutputFormSink<BlockDestination> sink(destination);
-    LineCount got = n > 0 ? reader_.Scan(n, sink) : 0;
+    std::size_t longest = 0;
+    LineCount got = n > 0 ? reader_.ReadInto(n, into, &longest) : 0;
     TotalLine += got;
     if (got < n) EndOfFile = true;
-    if (got > 0) NoteWidth(sink.LongestLine());
+    if (got > 0) NoteWidth(longest);
     return got;
 }
 
@@ -196,9 +195,7 @@ void TQXFile::DoCloseCurFile(bool writeLines) {
             DoOutputLines();
             if (InputOpen) {
                 try {
-                    WriterDestination destination{output_};
-                    OutputFormSink<WriterDestination> sink(destination);
-                    reader_.Scan(LLONG_MAX, sink);
+                    reader_.CopyInto(LLONG_MAX, output_);
                 } catch (const FileError&) {
                     outputFailed_ = true;
                     throw;

@@ -90,9 +90,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
         LineCount skipped = 0;
         if (EditMode && output_.IsOpen()) {
             try {
-                WriterDestination destination{output_};
-                OutputFormSink<WriterDestination> sink(destination);
-                skipped = reader_.Scan(before, sink);
+                skipped = reader_.CopyInto(before, output_);
             } catch (const FileError&) {
                 outputFailed_ = true;
                 throw;
@@ -109,11 +107,10 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
 
     LineCount wanted = endLn - before;
     if (wanted <= 0) return 0;
-    BlockDestination destination{into};
-    OutputFormSink<BlockDestination> sink(destination);
-    LineCount got = reader_.Scan(wanted, sink);
+    std::size_t longest = 0;
+    LineCount got = reader_.ReadInto(wanted, into, &longest);
     TotalLine += got;
-    if (got > 0) NoteWidth(sink.LongestLine());
+    if (got > 0) NoteWidth(longest);
     if (got < wanted) reachedEnd();
     return got;
 }

@@ -8,7 +8,10 @@
 #include <cstring>
 
 #include "common/file_error.h"
+#include "engine/line_block.h"
+#include "engine/line_destinations.h"
 #include "engine/line_end_skip.h"
+#include "common/output_writer.h"
 
 namespace quodex {
 
@@ -95,6 +98,83 @@ LineCount LineReader::SkipLines(LineCount maxLines) {
         LineCount one = Scan(1, discard);
         if (one == 0) break;
         got += one;
+    }
+    return got;
+}
+
+LineCount LineReader::BulkLimit(LineCount wanted) const {
+    LineCount limit = std::min<LineCount>(wanted, static_cast<LineCount>(lineEnds_.size()));
+    if (checkpoints_) {
+        limit = std::min(limit, Checkpoints::kInterval - linesRead_ % Checkpoints::kInterval);
+    }
+    return limit;
+}
+
+void LineReader::NoteBulkLines(LineCount n) {
+    linesRead_ += n;
+    lineStarted_ = false;
+    if (checkpoints_) {
+        checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
+    }
+}
+
+LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine) {
+    if (lineEnds_.empty()) lineEnds_.resize(8192);
+    ByteBuffer& text = block.MutableText();
+    std::vector<std::size_t>& starts = block.MutableStarts();
+    LineCount got = 0;
+    while (got < maxLines) {
+        if (!lineStarted_ && end_ - pos_ >= 65) {
+            const char* from = buffer_.data() + pos_;
+            std::size_t n = RegularLineEnds(from, buffer_.data() + end_, lineEnds_.data(),
+                                            static_cast<std::size_t>(BulkLimit(maxLines - got)));
+            if (n > 0) {
+                const std::size_t base = text.size();
+                const std::uint32_t* ends = lineEnds_.data();
+                text.append(from, ends[n - 1]);
+                starts.push_back(base);
+                std::uint32_t longest = ends[0] - 2;
+                for (std::size_t i = 1; i < n; ++i) {
+                    starts.push_back(base + ends[i - 1]);
+                    longest = std::max(longest, ends[i] - ends[i - 1] - 2);
+                }
+                *longestLine = std::max<std::size_t>(*longestLine, longest);
+                pos_ += ends[n - 1];
+                NoteBulkLines(static_cast<LineCount>(n));
+                got += static_cast<LineCount>(n);
+                continue;
+            }
+        }
+        // A lone CR or LF, the end of the buffer, a very long line or the end of the file.
+        BlockDestination destination{block};
+        OutputFormSink<BlockDestination> sink(destination);
+        if (Scan(1, sink) == 0) break;
+        *longestLine = std::max(*longestLine, sink.LongestLine());
+        ++got;
+    }
+    return got;
+}
+
+LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
+    if (lineEnds_.empty()) lineEnds_.resize(8192);
+    LineCount got = 0;
+    while (got < maxLines) {
+        if (!lineStarted_ && end_ - pos_ >= 65) {
+            const char* from = buffer_.data() + pos_;
+            std::size_t n = RegularLineEnds(from, buffer_.data() + end_, lineEnds_.data(),
+                                            static_cast<std::size_t>(BulkLimit(maxLines - got)));
+            if (n > 0) {
+                output.Write(from, lineEnds_[n - 1]);
+                pos_ += lineEnds_[n - 1];
+                NoteBulkLines(static_cast<LineCount>(n));
+                got += static_cast<LineCount>(n);
+                continue;
+            }
+        }
+        WriterDestination destination{output};
+        OutputFormSink<WriterDestination> sink(destination);
+        if (Scan(1, sink) == 0) break;
+        ++got;
     }
     return got;
 }

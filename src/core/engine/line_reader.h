@@ -12,6 +12,9 @@
 
 namespace quodex {
 
+class LineBlock;
+class OutputWriter;
+
 // Reads a file front to back as lines of the document's line model:
 //   - CR LF ends a line;
 //   - with crOnly, a lone CR ends a line too (the byte after it starts the next line);
@@ -61,6 +64,12 @@ public:
     // and for skipping lines nobody looks at.
     LineCount SkipLines(LineCount maxLines);
 
+    // Scan into a block in output form (OutputFormSink over the block) or into a writer, with
+    // regular stretches of CR LF lines found in bulk and copied as one run. *longestLine is
+    // raised to the longest reader line read.
+    LineCount ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine);
+    LineCount CopyInto(LineCount maxLines, OutputWriter& output);
+
 private:
     bool Refill();
     void EndLine() {
@@ -71,6 +80,13 @@ private:
         }
     }
 
+    // The most lines one bulk step takes: up to the next checkpoint line, the request and the
+    // scratch space.
+    LineCount BulkLimit(LineCount wanted) const;
+    // After n lines were taken in bulk ending at buffer offset pos_.
+    void NoteBulkLines(LineCount n);
+
+    std::vector<std::uint32_t> lineEnds_;  // scratch for bulk steps
     int fd_ = -1;
     std::string path_;
     bool crOnly_ = false;

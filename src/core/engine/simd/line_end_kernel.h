@@ -55,3 +55,38 @@ inline const char* SkipLineEndsKernel(const char* p, const char* end, bool crOnl
 }
 
 }  // namespace
+
+namespace {
+
+// Finds the line ends of a regular stretch starting at p, a line start: bytes in which CR and LF
+// appear only as CR LF pairs, so that they are already in output form. Writes the offset from p
+// just past each CR LF to ends[], at most maxEnds of them. Stops before the first 64-byte chunk
+// holding a lone CR or a lone LF, when fewer than 65 bytes are left (it reads one byte ahead,
+// never at or past end), or after maxEnds ends. Answers the number written.
+inline std::size_t RegularLineEndsKernel(const char* p, const char* end, std::uint32_t* ends,
+                                         std::size_t maxEnds) {
+    const char* const start = p;
+    std::size_t found = 0;
+    std::uint64_t crCarry = 0;
+    while (end - p >= 65 && found < maxEnds) {
+        std::uint64_t cr, lf;
+        QUODEX_LOAD_MASKS(p, cr, lf);
+        std::uint64_t nextLf = p[64] == '\n' ? 1 : 0;
+        std::uint64_t crWithLf = cr & ((lf >> 1) | (nextLf << 63));
+        std::uint64_t lfWithCr = lf & ((cr << 1) | crCarry);
+        if ((cr ^ crWithLf) | (lf ^ lfWithCr)) break;
+        crCarry = cr >> 63;
+        const std::uint32_t offset = static_cast<std::uint32_t>(p - start);
+        std::uint64_t mask = lfWithCr;
+        while (mask && found < maxEnds) {
+            ends[found++] = offset + static_cast<std::uint32_t>(__builtin_ctzll(mask)) + 1;
+            mask &= mask - 1;
+        }
+        p += 64;
+    }
+    // A CR LF split over the last chunk and the next is left to the caller: the LF belongs to a
+    // chunk not looked at, so the last end found is before it and nothing is lost.
+    return found;
+}
+
+}  // namespace

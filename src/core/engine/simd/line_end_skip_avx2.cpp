@@ -26,4 +26,9 @@ const char* SkipLineEndsAvx2(const char* p, const char* end, bool crOnly, std::i
     return SkipLineEndsKernel(p, end, crOnly, lines);
 }
 
+std::size_t RegularLineEndsAvx2(const char* p, const char* end, std::uint32_t* ends,
+                              std::size_t maxEnds) {
+    return RegularLineEndsKernel(p, end, ends, maxEnds);
+}
+
 }  // namespace quodex::simd

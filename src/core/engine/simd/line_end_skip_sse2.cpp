@@ -25,4 +25,9 @@ const char* SkipLineEndsSse2(const char* p, const char* end, bool crOnly, std::i
     return SkipLineEndsKernel(p, end, crOnly, lines);
 }
 
+std::size_t RegularLineEndsSse2(const char* p, const char* end, std::uint32_t* ends,
+                              std::size_t maxEnds) {
+    return RegularLineEndsKernel(p, end, ends, maxEnds);
+}
+
 }  // namespace quodex::simd

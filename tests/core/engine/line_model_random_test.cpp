@@ -1,0 +1,131 @@
+// The reader's fast paths (bulk runs of CR LF lines, vectorised skipping) against a plain
+// byte-by-byte reading of the line model, over random texts that mix long regular stretches
+// with lone CRs and LFs at every position, including across the reader's buffer boundaries.
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/line_block.h"
+#include "engine/line_reader.h"
+#include "engine_fixture.h"
+
+namespace quodex::testing {
+namespace {
+
+struct Reference {
+    std::vector<std::string> entries;  // entries of Lines
+    std::vector<std::string> readerLines;
+    std::string output;  // what an edit-mode save writes
+};
+
+Reference ReadByTheRules(const std::string& in, bool crOnly) {
+    Reference ref;
+    std::string line;
+    bool started = false;
+    auto endLine = [&] {
+        ref.readerLines.push_back(line);
+        std::string::size_type from = 0;
+        for (;;) {
+            std::string::size_type lf = line.find('\n', from);
+            ref.entries.push_back(line.substr(from, lf - from));
+            ref.output += line.substr(from, lf - from) + "\r\n";
+            if (lf == std::string::npos) break;
+            from = lf + 1;
+        }
+        line.clear();
+        started = false;
+    };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == '\r') {
+            if (i + 1 < in.size() && in[i + 1] == '\n') {
+                endLine();
+                ++i;
+            } else if (crOnly) {
+                endLine();
+            } else {
+                started = true;
+            }
+        } else {
+            line += c;
+            started = true;
+        }
+    }
+    if (started) endLine();
+    return ref;
+}
+
+// Mostly ordinary CR LF lines, with a lone CR or LF now and then.
+std::string RandomText(std::mt19937& rng, std::size_t size, int oddOneIn) {
+    std::string s;
+    std::uniform_int_distribution<int> len(0, 120), odd(0, oddOneIn), pick(0, 3);
+    while (s.size() < size) {
+        int n = len(rng);
+        for (int i = 0; i < n; ++i) s += static_cast<char>('a' + (i * 7 + n) % 26);
+        if (odd(rng) == 0) {
+            const char* odds[] = {"\r", "\n", "\r\r\n", "\n\r"};
+            s += odds[pick(rng)];
+        } else {
+            s += "\r\n";
+        }
+    }
+    if (len(rng) % 2) s.resize(s.size() - 1);  // sometimes no final line end, or a lone CR
+    return s;
+}
+
+class RandomLineModel : public EngineTest {
+protected:
+    void Check(const std::string& text, bool crOnly, LineCount block) {
+        SCOPED_TRACE("size " + std::to_string(text.size()) + " crOnly " +
+                     std::to_string(crOnly) + " block " + std::to_string(block));
+        const Reference ref = ReadByTheRules(text, crOnly);
+        files.CROnly = crOnly;
+        std::string path = MakeFile("r.txt", text);
+
+        auto doc = Open(path, true, block);
+        std::vector<std::string> entries = Entries(*doc);
+        while (Yes(doc->Next(block))) {
+            for (auto& e : Entries(*doc)) entries.push_back(e);
+        }
+        ASSERT_EQ(entries, ref.entries);
+        EXPECT_EQ(doc->TotalLine, static_cast<LineCount>(ref.readerLines.size()));
+        ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
+        EXPECT_EQ(ReadFile(path), ref.output);
+
+        // Skipping: the line after k skipped lines is the reference's line k + 1.
+        WriteFile(path, text);
+        LineReader reader;
+        ASSERT_FALSE(reader.Open(path, crOnly));
+        EXPECT_EQ(reader.SkipLines(LLONG_MAX), static_cast<LineCount>(ref.readerLines.size()));
+        const LineCount total = static_cast<LineCount>(ref.readerLines.size());
+        for (LineCount k : {LineCount{0}, total / 3, total / 2 + 1, total - 1}) {
+            if (k < 0 || k >= total) continue;
+            ASSERT_FALSE(reader.Open(path, crOnly));
+            ASSERT_EQ(reader.SkipLines(k), k);
+            LineBlock next;
+            std::size_t longest = 0;
+            ASSERT_EQ(reader.ReadInto(1, next, &longest), 1);
+            EXPECT_EQ(std::string(next.JoinedText()), [&] {
+                std::string s = ref.readerLines[static_cast<std::size_t>(k)];
+                std::string out;
+                for (char c : s) out += (c == '\n') ? std::string("\r\n") : std::string(1, c);
+                return out;
+            }());
+        }
+    }
+};
+
+TEST_F(RandomLineModel, FastPathsAgreeWithTheRules) {
+    std::mt19937 rng(20261214);
+    for (int round = 0; round < 12; ++round) {
+        std::size_t size = (round % 3 == 0) ? 700000 : 3000 + round * 997;
+        int oddOneIn = (round % 4 == 0) ? 2 : 40;
+        std::string text = RandomText(rng, size, oddOneIn);
+        for (bool crOnly : {false, true}) Check(text, crOnly, round % 2 ? 7 : 1000);
+    }
+}
+
+}  // namespace
+}  // namespace quodex::testing
