@@ -15,12 +15,6 @@
 
 namespace quodex {
 
-namespace {
-// Large enough for read() to run at memory speed, small enough to stay in the cache while the
-// line breaks in it are found.
-constexpr std::size_t kBufferSize = 512 * 1024;
-}  // namespace
-
 std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly) {
     Close();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -39,10 +33,11 @@ std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly
     fd_ = fd;
     path_ = path;
     crOnly_ = crOnly;
+    ahead_.Start(fd_, 0);
     identity_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev),
                              static_cast<std::uint64_t>(st.st_ino), st.st_size,
                              st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    if (buffer_.size() != kBufferSize) buffer_.resize(kBufferSize);
+    base_ = carry_;
     pos_ = end_ = 0;
     bufferOffset_ = 0;
     eof_ = false;
@@ -52,14 +47,19 @@ std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly
 }
 
 void LineReader::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        ahead_.Stop();
+        ::close(fd_);
+    }
     fd_ = -1;
+    base_ = carry_;
     pos_ = end_ = 0;
     eof_ = true;
 }
 
 void LineReader::SeekToLine(LineCount linesBefore, FileOffset offset) {
-    if (::lseek(fd_, offset, SEEK_SET) < 0) ThrowSystemError(path_, errno);
+    ahead_.Start(fd_, offset);
+    base_ = carry_;
     pos_ = end_ = 0;
     bufferOffset_ = offset;
     eof_ = false;
@@ -80,7 +80,7 @@ LineCount LineReader::SkipLines(LineCount maxLines) {
                                 Checkpoints::kInterval - linesRead_ % Checkpoints::kInterval);
             }
             std::int64_t found = want;
-            const char* base = buffer_.data();
+            const char* base = base_;
             const char* after = SkipLineEnds(base + pos_, base + end_, crOnly_, &found);
             if (found == 0) break;
             pos_ = static_cast<std::size_t>(after - base);
@@ -125,8 +125,8 @@ LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t
     LineCount got = 0;
     while (got < maxLines) {
         if (!lineStarted_ && end_ - pos_ >= 65) {
-            const char* from = buffer_.data() + pos_;
-            std::size_t n = RegularLineEnds(from, buffer_.data() + end_, lineEnds_.data(),
+            const char* from = base_ + pos_;
+            std::size_t n = RegularLineEnds(from, base_ + end_, lineEnds_.data(),
                                             static_cast<std::size_t>(BulkLimit(maxLines - got)));
             if (n > 0) {
                 const std::size_t base = text.size();
@@ -160,8 +160,8 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
     LineCount got = 0;
     while (got < maxLines) {
         if (!lineStarted_ && end_ - pos_ >= 65) {
-            const char* from = buffer_.data() + pos_;
-            std::size_t n = RegularLineEnds(from, buffer_.data() + end_, lineEnds_.data(),
+            const char* from = base_ + pos_;
+            std::size_t n = RegularLineEnds(from, base_ + end_, lineEnds_.data(),
                                             static_cast<std::size_t>(BulkLimit(maxLines - got)));
             if (n > 0) {
                 output.Write(from, lineEnds_[n - 1]);
@@ -181,27 +181,32 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
 
 bool LineReader::Refill() {
     if (fd_ < 0) return false;
-    if (pos_ > 0) {
-        std::size_t keep = end_ - pos_;
-        if (keep > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, keep);
-        bufferOffset_ += static_cast<FileOffset>(pos_);
-        pos_ = 0;
-        end_ = keep;
-    }
-    if (eof_) return false;
-    for (;;) {
-        ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowSystemError(path_, errno);
-        }
-        if (n == 0) {
+    // At most the CR whose follower decides its meaning is left over.
+    const std::size_t keep = end_ - pos_;
+    char kept[ReadAhead::kHeadroom];
+    if (keep > 0) std::memcpy(kept, base_ + pos_, keep);
+    bufferOffset_ += static_cast<FileOffset>(pos_);
+    if (!eof_) {
+        ReadAhead::Chunk chunk = ahead_.Next();
+        if (chunk.error != 0) {
             eof_ = true;
-            return false;
+            ThrowSystemError(path_, chunk.error);
         }
-        end_ += static_cast<std::size_t>(n);
-        return true;
+        if (chunk.size > 0) {
+            std::memcpy(chunk.data - keep, kept, keep);
+            base_ = chunk.data - keep;
+            bufferOffset_ = chunk.offset - static_cast<FileOffset>(keep);
+            pos_ = 0;
+            end_ = keep + chunk.size;
+            return true;
+        }
+        eof_ = true;
     }
+    if (keep > 0) std::memcpy(carry_, kept, keep);
+    base_ = carry_;
+    pos_ = 0;
+    end_ = keep;
+    return false;
 }
 
 }  // namespace quodex

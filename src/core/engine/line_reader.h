@@ -9,6 +9,7 @@
 #include "engine/checkpoints.h"
 #include "engine/line_break_search.h"
 #include "engine/line_types.h"
+#include "engine/read_ahead.h"
 
 namespace quodex {
 
@@ -91,7 +92,11 @@ private:
     std::string path_;
     bool crOnly_ = false;
     FileIdentity identity_;
-    std::vector<char> buffer_;
+    ReadAhead ahead_;
+    // The bytes being looked at: the current chunk of ahead_, preceded by the byte or so carried
+    // over from the chunk before; at the end of the file, carry_.
+    const char* base_ = nullptr;
+    char carry_[ReadAhead::kHeadroom] = {};
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     FileOffset bufferOffset_ = 0;
@@ -116,7 +121,7 @@ LineCount LineReader::Scan(LineCount maxLines, Sink& sink) {
                 break;
             }
         }
-        const char* base = buffer_.data();
+        const char* base = base_;
         const char* p = base + pos_;
         const char* e = base + end_;
         const char* s = FindLineBreak(p, e);
