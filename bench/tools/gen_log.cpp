@@ -47,15 +47,13 @@ int main(int argc, char** argv) {
         ++line;
         std::size_t length = 40 + NextRandom() % 261;  // 40..300 bytes of text
         char head[96];
-        int n = std::snprintf(head, sizeof head,
-                              "2026-12-%02u %02u:%02u:%02u.%03u %s [worker-%02u] #%llu ",
-                              static_cast<unsigned>(1 + line / 5000000 % 28),
-                              static_cast<unsigned>(line / 180000 % 24),
-                              static_cast<unsigned>(line / 3000 % 60),
-                              static_cast<unsigned>(line / 50 % 60),
-                              static_cast<unsigned>(NextRandom() % 1000), kLevels[NextRandom() % 5],
-                              static_cast<unsigned>(NextRandom() % 32),
-                              static_cast<unsigned long long>(line));
+        int n = std::snprintf(
+            head, sizeof head, "2026-12-%02u %02u:%02u:%02u.%03u %s [worker-%02u] #%llu ",
+            static_cast<unsigned>(1 + line / 5000000 % 28),
+            static_cast<unsigned>(line / 180000 % 24), static_cast<unsigned>(line / 3000 % 60),
+            static_cast<unsigned>(line / 50 % 60), static_cast<unsigned>(NextRandom() % 1000),
+            kLevels[NextRandom() % 5], static_cast<unsigned>(NextRandom() % 32),
+            static_cast<unsigned long long>(line));
         text.assign(head, static_cast<std::size_t>(n));
         while (text.size() < length) {
             std::size_t start = NextRandom() % (wordsLength - 64);

@@ -17,7 +17,8 @@ bool ArgumentList::TakeFlag(const std::string& name) {
 std::optional<std::string> ArgumentList::TakeValue(const std::string& name) {
     for (auto it = args_.begin(); it != args_.end(); ++it) {
         if (*it == name) {
-            if (it + 1 == args_.end()) throw UsageError{name + " needs a value"};
+            if (it + 1 == args_.end())
+                throw UsageError{name + " needs a value"};
             std::string value = *(it + 1);
             args_.erase(it, it + 2);
             return value;
@@ -33,14 +34,16 @@ std::optional<std::string> ArgumentList::TakeValue(const std::string& name) {
 
 std::vector<std::string> ArgumentList::Rest() const {
     for (const std::string& a : args_) {
-        if (a.size() > 2 && a.rfind("--", 0) == 0) throw UsageError{"unknown option " + a};
+        if (a.size() > 2 && a.rfind("--", 0) == 0)
+            throw UsageError{"unknown option " + a};
     }
     return args_;
 }
 
 std::int64_t ParseCount(const std::string& text, const std::string& what, std::int64_t minimum) {
     std::optional<std::int64_t> value = ParseDecimal(text);
-    if (!value) throw UsageError{"malformed number '" + text + "' for " + what};
+    if (!value)
+        throw UsageError{"malformed number '" + text + "' for " + what};
     if (*value < minimum) {
         throw UsageError{what + " must be at least " + std::to_string(minimum) + ", not " + text};
     }

@@ -21,7 +21,7 @@ struct EngineDefaults {
 
 // Splits arguments into flags (with their values) and positional words.
 class ArgumentList {
-public:
+  public:
     explicit ArgumentList(std::vector<std::string> args) : args_(std::move(args)) {}
 
     // Removes --name and answers whether it was present.
@@ -31,7 +31,7 @@ public:
     // What is left; an argument that still starts with "--" is an unknown option.
     std::vector<std::string> Rest() const;
 
-private:
+  private:
     std::vector<std::string> args_;
 };
 

@@ -10,7 +10,8 @@ Answer ConsoleInteraction::ShowMessage(const std::string& text, MessageType,
         return Answer::Ok;
     }
     std::fprintf(stream_, "question: %s\n", text.c_str());
-    if (buttons == MessageButtons::OkCancel) return answerYes_ ? Answer::Ok : Answer::Cancel;
+    if (buttons == MessageButtons::OkCancel)
+        return answerYes_ ? Answer::Ok : Answer::Cancel;
     return answerYes_ ? Answer::Yes : Answer::No;
 }
 

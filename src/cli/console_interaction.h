@@ -12,11 +12,11 @@ namespace quodex::cli {
 // OK button, "question: TEXT" for one that asks; questions get the answer given on the command
 // line. Input boxes are cancelled and progress is not shown.
 class ConsoleInteraction : public UserInteraction {
-public:
-    ConsoleInteraction(std::FILE* stream, bool answerYes) : stream_(stream), answerYes_(answerYes) {}
+  public:
+    ConsoleInteraction(std::FILE* stream, bool answerYes)
+        : stream_(stream), answerYes_(answerYes) {}
 
-    Answer ShowMessage(const std::string& text, MessageType type,
-                       MessageButtons buttons) override;
+    Answer ShowMessage(const std::string& text, MessageType type, MessageButtons buttons) override;
     std::optional<std::string> InputBox(const std::string& title, const std::string& prompt,
                                         const std::string& defaultText) override;
     void BeginProgress(const std::string&) override {}
@@ -25,7 +25,7 @@ public:
 
     int MessageCount() const { return messages_; }
 
-private:
+  private:
     std::FILE* stream_;
     bool answerYes_;
     int messages_ = 0;

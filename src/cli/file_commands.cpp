@@ -18,8 +18,10 @@ namespace {
 
 void RequireFile(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) throw UsageError{"no such file: " + path};
-    if (S_ISDIR(st.st_mode)) throw UsageError{"not a file: " + path};
+    if (::stat(path.c_str(), &st) != 0)
+        throw UsageError{"no such file: " + path};
+    if (S_ISDIR(st.st_mode))
+        throw UsageError{"not a file: " + path};
 }
 
 }  // namespace
@@ -27,7 +29,8 @@ void RequireFile(const std::string& path) {
 int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
     bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
     std::vector<std::string> rest = args.Rest();
-    if (rest.size() != 1) throw UsageError{"usage: quodex-cli count FILE [--cr-only]"};
+    if (rest.size() != 1)
+        throw UsageError{"usage: quodex-cli count FILE [--cr-only]"};
     RequireFile(rest[0]);
 
     LineReader reader;
@@ -48,11 +51,13 @@ int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
 int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
     bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
     std::vector<std::string> rest = args.Rest();
-    if (rest.size() != 2) throw UsageError{"usage: quodex-cli lines FILE A-B [--cr-only]"};
+    if (rest.size() != 2)
+        throw UsageError{"usage: quodex-cli lines FILE A-B [--cr-only]"};
     RequireFile(rest[0]);
     const std::string& range = rest[1];
     std::string::size_type dash = range.find('-');
-    if (dash == std::string::npos) throw UsageError{"malformed range '" + range + "': use A-B"};
+    if (dash == std::string::npos)
+        throw UsageError{"malformed range '" + range + "': use A-B"};
     LineCount first = ParseCount(range.substr(0, dash), "the first line", 1);
     LineCount last = ParseCount(range.substr(dash + 1), "the last line", 0);
 
@@ -71,17 +76,21 @@ int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
     // range spans: the range form of Locate reaches its first line, the count form reads on.
     const LineCount piece = std::max<LineCount>(defaults.linesPerBlock, 1);
     auto opened = doc->OpenCurFile(false);
-    if (!opened || !opened.value()) return 1;
+    if (!opened || !opened.value())
+        return 1;
     int status = 0;
     const LineCount firstTo = std::min(last, first + piece - 1);
     auto located = doc->Locate(std::to_string(first) + "-" + std::to_string(firstTo), false, true);
     bool more = located.ok() && located.value();
-    if (!located.ok()) std::fprintf(stderr, "quodex-cli: %s\n", located.error().c_str());
-    if (!more) status = 1;
+    if (!located.ok())
+        std::fprintf(stderr, "quodex-cli: %s\n", located.error().c_str());
+    if (!more)
+        status = 1;
     while (more) {
         std::string_view text = doc->Lines.Text();
         std::fwrite(text.data(), 1, text.size(), stdout);
-        if (doc->EndOfFile || doc->TotalLine >= last) break;
+        if (doc->EndOfFile || doc->TotalLine >= last)
+            break;
         auto next = doc->Next(std::min(piece, last - doc->TotalLine));
         if (!next.ok()) {
             std::fprintf(stderr, "quodex-cli: %s\n", next.error().c_str());

@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
     defaults.backBuffers = options.BackBufferCount();
     defaults.crOnly = options.CRtoCRLF();
     try {
-        if (command == "count") return RunCount(rest, defaults);
-        if (command == "lines") return RunLines(rest, defaults);
-        if (command == "session") return RunSession(rest, defaults);
+        if (command == "count")
+            return RunCount(rest, defaults);
+        if (command == "lines")
+            return RunLines(rest, defaults);
+        if (command == "session")
+            return RunSession(rest, defaults);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         std::fprintf(stderr, "quodex-cli: %s\n%s", e.text.c_str(), kUsage);

@@ -27,17 +27,22 @@ struct Step {
 
 Step ParseStep(const std::string& word) {
     auto after = [&](std::string_view prefix) { return word.substr(prefix.size()); };
-    if (word == "next") return {Step::Kind::Next, word, 0, {}};
-    if (word == "prior") return {Step::Kind::Prior, word, 0, {}};
-    if (word == "save") return {Step::Kind::Save, word, 0, {}};
-    if (word == "dump") return {Step::Kind::Dump, word, 0, {}};
+    if (word == "next")
+        return {Step::Kind::Next, word, 0, {}};
+    if (word == "prior")
+        return {Step::Kind::Prior, word, 0, {}};
+    if (word == "save")
+        return {Step::Kind::Save, word, 0, {}};
+    if (word == "dump")
+        return {Step::Kind::Dump, word, 0, {}};
     if (word.rfind("goto:", 0) == 0) {
         return {Step::Kind::Goto, word, ParseCount(after("goto:"), "goto", 1), {}};
     }
     if (word.rfind("range:", 0) == 0) {
         std::string spec = after("range:");
         std::string::size_type dash = spec.find('-');
-        if (dash == std::string::npos) throw UsageError{"malformed range '" + spec + "': use A-B"};
+        if (dash == std::string::npos)
+            throw UsageError{"malformed range '" + spec + "': use A-B"};
         ParseCount(spec.substr(0, dash), "the first line of " + word, 0);
         ParseCount(spec.substr(dash + 1), "the last line of " + word, 0);
         return {Step::Kind::Range, word, 0, spec};
@@ -45,7 +50,8 @@ Step ParseStep(const std::string& word) {
     if (word.rfind("set:", 0) == 0) {
         std::string rest = after("set:");
         std::string::size_type colon = rest.find(':');
-        if (colon == std::string::npos) throw UsageError{"malformed step '" + word + "': use set:K:TEXT"};
+        if (colon == std::string::npos)
+            throw UsageError{"malformed step '" + word + "': use set:K:TEXT"};
         return {Step::Kind::Set, word, ParseCount(rest.substr(0, colon), "set", 1),
                 rest.substr(colon + 1)};
     }
@@ -62,7 +68,8 @@ void PrintStatus(const std::string& label, bool result, const TQXFile& doc) {
 
 // The answer of an operation; a failure is shown as the editor's error handler would show it.
 bool Answered(const Result<bool>& r, bool& failed) {
-    if (r.ok()) return r.value();
+    if (r.ok())
+        return r.value();
     std::printf("error: %s\n", r.error().c_str());
     failed = true;
     return false;
@@ -72,25 +79,30 @@ bool Answered(const Result<bool>& r, bool& failed) {
 
 int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
     LineCount block = defaults.linesPerBlock;
-    if (auto v = args.TakeValue("--block")) block = ParseCount(*v, "--block", 1);
+    if (auto v = args.TakeValue("--block"))
+        block = ParseCount(*v, "--block", 1);
     int backBuffers = defaults.backBuffers;
     if (auto v = args.TakeValue("--back-buffers")) {
         backBuffers = static_cast<int>(ParseCount(*v, "--back-buffers", 0));
     }
     bool answerYes = true;
     if (auto v = args.TakeValue("--answer")) {
-        if (*v != "yes" && *v != "no") throw UsageError{"--answer takes yes or no, not " + *v};
+        if (*v != "yes" && *v != "no")
+            throw UsageError{"--answer takes yes or no, not " + *v};
         answerYes = *v == "yes";
     }
     const bool edit = args.TakeFlag("--edit");
     const bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
     std::vector<std::string> rest = args.Rest();
-    if (rest.empty()) throw UsageError{"usage: quodex-cli session [options] FILE [STEP ...]"};
+    if (rest.empty())
+        throw UsageError{"usage: quodex-cli session [options] FILE [STEP ...]"};
     const std::string file = rest[0];
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) throw UsageError{"no such file: " + file};
+    if (::stat(file.c_str(), &st) != 0)
+        throw UsageError{"no such file: " + file};
     std::vector<Step> steps;
-    for (std::size_t i = 1; i < rest.size(); ++i) steps.push_back(ParseStep(rest[i]));
+    for (std::size_t i = 1; i < rest.size(); ++i)
+        steps.push_back(ParseStep(rest[i]));
 
     ConsoleInteraction ui(stdout, answerYes);
     TQXFiles files(ui);

@@ -20,15 +20,17 @@ struct CliRun {
 
 std::string Quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     CliRun Cli(const std::vector<std::string>& args) {
         std::string command = "QUODEX_HOME=" + Quote(home.Path()) + " " + QUODEX_CLI_PATH;
-        for (const auto& a : args) command += " " + Quote(a);
+        for (const auto& a : args)
+            command += " " + Quote(a);
         command += " >" + Quote(dir / "out") + " 2>" + Quote(dir / "err");
         int raw = std::system(command.c_str());
         return {WEXITSTATUS(raw), ReadFile(dir / "out"), ReadFile(dir / "err")};
@@ -36,7 +38,8 @@ protected:
 
     std::string Numbered(int count) {
         std::string s;
-        for (int i = 1; i <= count; ++i) s += "L" + std::to_string(i) + "\r\n";
+        for (int i = 1; i <= count; ++i)
+            s += "L" + std::to_string(i) + "\r\n";
         return s;
     }
 
@@ -80,7 +83,7 @@ TEST_F(CliTest, LinesWritesTheRangeWithCrLf) {
 TEST_F(CliTest, SessionPrintsTheStateAfterEveryStep) {
     WriteFile(dir / "f.txt", Numbered(12));
     CliRun r = Cli({"session", "--block", "5", dir / "f.txt", "next", "prior", "prior", "next",
-                 "next", "next", "dump", "goto:3", "range:11-12"});
+                    "next", "next", "dump", "goto:3", "range:11-12"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "open result=1 start=0 total=5 lines=5 eof=0 depth=0 edit=0 goto=0\n"
@@ -101,7 +104,7 @@ TEST_F(CliTest, SessionPrintsTheStateAfterEveryStep) {
 TEST_F(CliTest, EditSessionSavesEditsAndLeavesTheTempFolderEmpty) {
     WriteFile(dir / "f.txt", Numbered(6));
     CliRun r = Cli({"session", "--edit", "--block", "2", dir / "f.txt", "next", "set:1:new",
-                 "set:9:x", "save", "next"});
+                    "set:9:x", "save", "next"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "open result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=1 goto=0\n"
@@ -119,7 +122,7 @@ TEST_F(CliTest, EditSessionSavesEditsAndLeavesTheTempFolderEmpty) {
 TEST_F(CliTest, QuestionsAreAnsweredFromTheCommandLine) {
     WriteFile(dir / "f.txt", Numbered(6));
     CliRun r = Cli({"session", "--edit", "--block", "2", "--answer", "no", dir / "f.txt", "next",
-                 "set:1:unsaved", "goto:1"});
+                    "set:1:unsaved", "goto:1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("question: Your currently in edit mode and the line your searching "
                          "for is back"),

@@ -13,7 +13,7 @@ namespace quodex::testing {
 // can check exact wording. Unscripted messages get the first button (OK or Yes); unscripted
 // input boxes are cancelled.
 class ScriptedInteraction : public UserInteraction {
-public:
+  public:
     struct Message {
         std::string text;
         MessageType type;
@@ -30,8 +30,7 @@ public:
     // The n-th ShowProgress call (counted from 1 since BeginProgress) reports a Cancel click.
     void CancelAtProgress(int n) { cancelAt_ = n; }
 
-    Answer ShowMessage(const std::string& text, MessageType type,
-                       MessageButtons buttons) override {
+    Answer ShowMessage(const std::string& text, MessageType type, MessageButtons buttons) override {
         messages.push_back({text, type, buttons});
         if (!answers_.empty()) {
             Answer a = answers_.front();
@@ -46,7 +45,8 @@ public:
     std::optional<std::string> InputBox(const std::string& title, const std::string& prompt,
                                         const std::string& defaultText) override {
         inputBoxes.push_back(title + "|" + prompt + "|" + defaultText);
-        if (inputs_.empty()) return std::nullopt;
+        if (inputs_.empty())
+            return std::nullopt;
         auto r = inputs_.front();
         inputs_.pop_front();
         return r;
@@ -57,8 +57,7 @@ public:
         progressShows_ = 0;
         progressOpen = true;
     }
-    bool ShowProgress(const std::string& status, long long position,
-                      long long maximum) override {
+    bool ShowProgress(const std::string& status, long long position, long long maximum) override {
         progress.push_back({status, position, maximum});
         return ++progressShows_ == cancelAt_;
     }
@@ -67,7 +66,8 @@ public:
     // Texts of all messages shown so far, in order.
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
-        for (const auto& m : messages) out.push_back(m.text);
+        for (const auto& m : messages)
+            out.push_back(m.text);
         return out;
     }
     void Clear() { messages.clear(); }
@@ -78,7 +78,7 @@ public:
     std::vector<Progress> progress;
     bool progressOpen = false;
 
-private:
+  private:
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> inputs_;
     int cancelAt_ = -1;

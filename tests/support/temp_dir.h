@@ -8,7 +8,7 @@ namespace quodex::testing {
 // A fresh folder under the system's temp folder, removed with everything in it at the end of
 // the test. Path() ends with the separator.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -17,7 +17,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string operator/(std::string_view name) const { return path_ + std::string(name); }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -29,12 +29,12 @@ bool FileExists(const std::string& path);
 // Sets QUODEX_HOME to a fresh folder for the lifetime of the object, so the program folder,
 // config.ini and temp/ of a test never touch the real ones.
 class ScopedProgramHome {
-public:
+  public:
     ScopedProgramHome();
     ~ScopedProgramHome();
     const std::string& Path() const { return dir_.Path(); }
 
-private:
+  private:
     TempDir dir_;
     std::string previous_;
     bool hadPrevious_ = false;

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string WithSeparator(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
+    if (path.empty() || path.back() != '/')
+        path += '/';
     return path;
 }
 
@@ -26,7 +27,8 @@ void EnsureFolder(const std::string& path) {
 std::string ExecutableFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return WithSeparator(fs::current_path(ec).string());
+    if (ec)
+        return WithSeparator(fs::current_path(ec).string());
     return WithSeparator(exe.parent_path().string());
 }
 
@@ -37,7 +39,8 @@ std::string ProgramFolder() {
         return folder;
     }
     std::string exeFolder = ExecutableFolder();
-    if (access(exeFolder.c_str(), W_OK) == 0) return exeFolder;
+    if (access(exeFolder.c_str(), W_OK) == 0)
+        return exeFolder;
 
     std::string data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {

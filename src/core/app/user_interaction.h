@@ -14,7 +14,7 @@ enum class Answer { Ok, Cancel, Yes, No };
 // dialogs; tests answer from a script and record every text; quodex-cli prints and answers
 // from its command line.
 class UserInteraction {
-public:
+  public:
     virtual ~UserInteraction() = default;
 
     // A modal message box; answers the button chosen.
@@ -22,16 +22,14 @@ public:
                                MessageButtons buttons) = 0;
 
     // An input box; nullopt when the user cancelled.
-    virtual std::optional<std::string> InputBox(const std::string& title,
-                                                const std::string& prompt,
+    virtual std::optional<std::string> InputBox(const std::string& title, const std::string& prompt,
                                                 const std::string& defaultText) = 0;
 
     // The progress window with its Cancel button. BeginProgress shows it (not modal),
     // ShowProgress redraws it and lets pending window events run; it answers true when the user
     // pressed Cancel since the window was shown. EndProgress hides it.
     virtual void BeginProgress(const std::string& title) = 0;
-    virtual bool ShowProgress(const std::string& status, long long position,
-                              long long maximum) = 0;
+    virtual bool ShowProgress(const std::string& status, long long position, long long maximum) = 0;
     virtual void EndProgress() = 0;
 };
 

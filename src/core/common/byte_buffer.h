@@ -12,12 +12,13 @@ namespace quodex {
 // Memory is kept when the buffer is cleared, so a buffer refilled block after block allocates
 // nothing once it has grown.
 class ByteBuffer {
-public:
+  public:
     ByteBuffer() = default;
     ~ByteBuffer();
     ByteBuffer(const ByteBuffer& other) { append(other.data_, other.size_); }
     ByteBuffer& operator=(const ByteBuffer& other) {
-        if (this != &other) assign(other.data_, other.size_);
+        if (this != &other)
+            assign(other.data_, other.size_);
         return *this;
     }
     ByteBuffer(ByteBuffer&& other) noexcept { swap(other); }
@@ -35,11 +36,14 @@ public:
 
     void clear() { size_ = 0; }
     void reserve(std::size_t n) {
-        if (n > capacity_) Grow(n);
+        if (n > capacity_)
+            Grow(n);
     }
     void append(const char* p, std::size_t n) {
-        if (size_ + n > capacity_) Grow(size_ + n);
-        if (n) std::memcpy(data_ + size_, p, n);
+        if (size_ + n > capacity_)
+            Grow(size_ + n);
+        if (n)
+            std::memcpy(data_ + size_, p, n);
         size_ += n;
     }
     void append(std::string_view s) { append(s.data(), s.size()); }
@@ -51,7 +55,7 @@ public:
     void replace(std::size_t pos, std::size_t len, std::string_view s);
     void swap(ByteBuffer& other) noexcept;
 
-private:
+  private:
     void Grow(std::size_t needed);
     void Release();
 

@@ -8,7 +8,7 @@ namespace quodex {
 // A file-system failure inside the core. It never leaves the core: public operations
 // turn it into a Failure that ends the running command with this text.
 class FileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

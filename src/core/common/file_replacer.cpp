@@ -21,7 +21,8 @@ std::string ResolveTarget(const std::string& target) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char resolved[PATH_MAX];
-        if (::realpath(target.c_str(), resolved)) return resolved;
+        if (::realpath(target.c_str(), resolved))
+            return resolved;
     }
     return target;
 }
@@ -52,30 +53,36 @@ std::string SiblingName(const std::string& target) {
 
 void SyncAndChmod(const std::string& path, mode_t mode) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowSystemError(path, errno);
+    if (fd < 0)
+        ThrowSystemError(path, errno);
     bool ok = ::fchmod(fd, mode) == 0 && ::fdatasync(fd) == 0;
     int err = errno;
     ::close(fd);
-    if (!ok) ThrowSystemError(path, err);
+    if (!ok)
+        ThrowSystemError(path, err);
 }
 
 void RenameOver(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) ThrowSystemError(to, errno);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        ThrowSystemError(to, errno);
 }
 
 void CopyFile(const std::string& source, OutputWriter& out) {
     int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowSystemError(source, errno);
+    if (fd < 0)
+        ThrowSystemError(source, errno);
     std::vector<char> buffer(1 << 20);
     for (;;) {
         ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             int err = errno;
             ::close(fd);
             ThrowSystemError(source, err);
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         try {
             out.Write(buffer.data(), static_cast<std::size_t>(n));
         } catch (...) {
@@ -111,8 +118,10 @@ void FileReplacer::MoveInto(const std::string& source, const std::string& target
     std::string real = ResolveTarget(target);
     mode_t mode = ModeFor(real);
     SyncAndChmod(source, mode);
-    if (::rename(source.c_str(), real.c_str()) == 0) return;
-    if (errno != EXDEV) ThrowSystemError(real, errno);
+    if (::rename(source.c_str(), real.c_str()) == 0)
+        return;
+    if (errno != EXDEV)
+        ThrowSystemError(real, errno);
     Replace(real, [&](OutputWriter& out) { CopyFile(source, out); });
     ::unlink(source.c_str());
 }

@@ -14,7 +14,7 @@ namespace quodex {
 // A target that exists but may not be written is refused, as writing it in place would be.
 // Failures throw FileError with the system's text and the path; the target is then unchanged.
 class FileReplacer {
-public:
+  public:
     // Replaces target with what write puts into the writer.
     static void Replace(const std::string& target, const std::function<void(OutputWriter&)>& write);
 

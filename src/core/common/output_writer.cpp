@@ -14,15 +14,19 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
 }
 
-OutputWriter::~OutputWriter() { Abandon(); }
+OutputWriter::~OutputWriter() {
+    Abandon();
+}
 
 void OutputWriter::Create(const std::string& path) {
     Abandon();
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) ThrowSystemError(path, errno);
+    if (fd < 0)
+        ThrowSystemError(path, errno);
     fd_ = fd;
     path_ = path;
-    if (buffer_.size() != kBufferSize) buffer_.resize(kBufferSize);
+    if (buffer_.size() != kBufferSize)
+        buffer_.resize(kBufferSize);
     used_ = 0;
 }
 
@@ -42,7 +46,8 @@ void OutputWriter::Write(const char* data, std::size_t size) {
 }
 
 void OutputWriter::Flush() {
-    if (used_ == 0) return;
+    if (used_ == 0)
+        return;
     std::size_t n = used_;
     used_ = 0;
     WriteAll(buffer_.data(), n);
@@ -52,7 +57,8 @@ void OutputWriter::WriteAll(const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowSystemError(path_, errno);
         }
         data += n;
@@ -61,7 +67,8 @@ void OutputWriter::WriteAll(const char* data, std::size_t size) {
 }
 
 void OutputWriter::Close() {
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     try {
         Flush();
     } catch (...) {
@@ -70,11 +77,13 @@ void OutputWriter::Close() {
     }
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) ThrowSystemError(path_, errno);
+    if (::close(fd) != 0 && errno != EINTR)
+        ThrowSystemError(path_, errno);
 }
 
 void OutputWriter::Abandon() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = -1;
     used_ = 0;
 }

@@ -10,7 +10,7 @@ namespace quodex {
 // A buffered, append-only file writer. Large writes bypass the buffer. Every failure throws
 // FileError with the system's text and the path.
 class OutputWriter {
-public:
+  public:
     OutputWriter() = default;
     ~OutputWriter();
     OutputWriter(const OutputWriter&) = delete;
@@ -30,7 +30,7 @@ public:
     // Closes without reporting anything: used after a failure, when the file is being given up.
     void Abandon();
 
-private:
+  private:
     void WriteAll(const char* data, std::size_t size);
 
     int fd_ = -1;

@@ -16,7 +16,7 @@ struct Failure {
 // that can fail answers one of these instead.
 template <typename T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : state_(std::move(value)) {}
     Result(Failure failure) : state_(std::move(failure)) {}
 
@@ -30,7 +30,7 @@ public:
     const Failure& failure() const { return std::get<1>(state_); }
     const std::string& error() const { return failure().text; }
 
-private:
+  private:
     std::variant<T, Failure> state_;
 };
 
@@ -38,6 +38,8 @@ private:
 struct Done {};
 using Status = Result<Done>;
 
-inline Status Succeeded() { return Done{}; }
+inline Status Succeeded() {
+    return Done{};
+}
 
 }  // namespace quodex

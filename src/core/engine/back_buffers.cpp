@@ -17,32 +17,39 @@ int NextWriteSlot(int writeIndex, int ringSize) {
 
 void TQXFile::PushBackBuffer() {
     // A ring of no slots keeps nothing; the block is simply left behind.
-    if (RingSize < 1) return;
-    if (BackBuffers.empty()) BackBuffers.resize(static_cast<std::size_t>(RingSize));
+    if (RingSize < 1)
+        return;
+    if (BackBuffers.empty())
+        BackBuffers.resize(static_cast<std::size_t>(RingSize));
     WriteIndex = NextWriteSlot(WriteIndex, RingSize);
     TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(WriteIndex)];
     slot.StartLine = StartLine;
     slot.EndLine = static_cast<LineCount>(Lines.Count()) + StartLine;
     slot.Lines.CopyFrom(Lines);
-    if (FilledCount < RingSize) ++FilledCount;
+    if (FilledCount < RingSize)
+        ++FilledCount;
 }
 
 // PushBackBuffer for the moment a new block is about to replace Lines: the current block moves
 // into the slot instead of being copied, and Lines is left holding the slot's old memory, which
 // the new block replaces at once.
 void TQXFile::KeepCurrentBlock() {
-    if (RingSize < 1 || Lines.Empty()) return;
-    if (BackBuffers.empty()) BackBuffers.resize(static_cast<std::size_t>(RingSize));
+    if (RingSize < 1 || Lines.Empty())
+        return;
+    if (BackBuffers.empty())
+        BackBuffers.resize(static_cast<std::size_t>(RingSize));
     WriteIndex = NextWriteSlot(WriteIndex, RingSize);
     TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(WriteIndex)];
     slot.StartLine = StartLine;
     slot.EndLine = static_cast<LineCount>(Lines.Count()) + StartLine;
     slot.Lines.Swap(Lines);
-    if (FilledCount < RingSize) ++FilledCount;
+    if (FilledCount < RingSize)
+        ++FilledCount;
 }
 
 bool TQXFile::Prior() {
-    if (BackDepth >= FilledCount) return false;
+    if (BackDepth >= FilledCount)
+        return false;
     if (BackDepth == 0) {
         // Leaving the front block: keep it, with the user's edits, for the way back and for
         // OutputLines while a kept block is shown.
@@ -64,7 +71,8 @@ bool TQXFile::Prior() {
 void TQXFile::StepForward() {
     --BackDepth;
     if (BackDepth > 0) {
-        if (++ReadIndex >= RingSize) ReadIndex = 0;
+        if (++ReadIndex >= RingSize)
+            ReadIndex = 0;
         const TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(ReadIndex)];
         Lines.CopyFrom(slot.Lines);
         StartLine = slot.StartLine;

@@ -6,9 +6,9 @@
 #include <climits>
 
 #include "common/decimal.h"
-#include "engine/document_record.h"
 #include "common/file_error.h"
 #include "common/file_replacer.h"
+#include "engine/document_record.h"
 #include "engine/line_destinations.h"
 
 namespace quodex {
@@ -27,7 +27,8 @@ std::string BaseName(const std::string& path) {
 
 LineCount ParseOrThrow(std::string_view text) {
     std::optional<std::int64_t> value = ParseDecimal(text);
-    if (!value) throw FileError(NotAnIntegerText(text));
+    if (!value)
+        throw FileError(NotAnIntegerText(text));
     return *value;
 }
 
@@ -83,7 +84,8 @@ bool TQXFile::DoOpenCurFile(bool edit) {
     }
 
     EditMode = edit;
-    if (EditMode && !IsNewFile) IsSaved = true;
+    if (EditMode && !IsNewFile)
+        IsSaved = true;
     IsChanged = false;
     return true;
 }
@@ -111,15 +113,18 @@ LineCount TQXFile::ReadLines(LineCount n, LineBlock& into) {
     std::size_t longest = 0;
     LineCount got = n > 0 ? reader_.ReadInto(n, into, &longest) : 0;
     TotalLine += got;
-    if (got < n) EndOfFile = true;
-    if (got > 0) NoteWidth(longest);
+    if (got < n)
+        EndOfFile = true;
+    if (got > 0)
+        NoteWidth(longest);
     return got;
 }
 
 Result<LineCount> TQXFile::GetLines(LineCount n, std::string& text) {
     return Guarded([&] {
         LineCount got = ReadLines(n, incoming_);
-        if (got > 0) text = std::string(incoming_.Text());
+        if (got > 0)
+            text = std::string(incoming_.Text());
         return got;
     });
 }
@@ -128,10 +133,13 @@ Result<bool> TQXFile::Locate(std::string_view spec, bool writeOut, bool load) {
     return Guarded([&] { return DoLocate(spec, writeOut, load); });
 }
 
-Result<bool> TQXFile::Next(LineCount n) { return Locate(std::to_string(n), true, true); }
+Result<bool> TQXFile::Next(LineCount n) {
+    return Locate(std::to_string(n), true, true);
+}
 
 bool TQXFile::DoLocate(std::string_view spec, bool writeOut, bool load) {
-    if (IsNewFile) return false;
+    if (IsNewFile)
+        return false;
 
     if (std::string_view::size_type dash = spec.find('-'); dash != std::string_view::npos) {
         LineCount first = ParseOrThrow(spec.substr(0, dash));
@@ -145,16 +153,20 @@ bool TQXFile::DoLocate(std::string_view spec, bool writeOut, bool load) {
         return true;
     }
     // A block size below 1 reads nothing, and then the block must not be written either.
-    if (n < 1) return false;
+    if (n < 1)
+        return false;
     // At the end of the input the block stays current and is written once, by the close.
-    if (EditMode && writeOut && InputOpen && !reader_.AtEnd()) DoOutputLines();
+    if (EditMode && writeOut && InputOpen && !reader_.AtEnd())
+        DoOutputLines();
     LineCount got = ReadLines(n, incoming_);
     return AdoptIncoming(got, load);
 }
 
 bool TQXFile::AdoptIncoming(LineCount got, bool load) {
-    if (got <= 0 || !load) return false;
-    if (TotalLine - got > 1) KeepCurrentBlock();
+    if (got <= 0 || !load)
+        return false;
+    if (TotalLine - got > 1)
+        KeepCurrentBlock();
     StartLine = TotalLine - got;
     Lines.Swap(incoming_);
     FrontBuffer.StartLine = StartLine;
@@ -171,9 +183,11 @@ Status TQXFile::OutputLines() {
 }
 
 void TQXFile::DoOutputLines() {
-    if (!output_.IsOpen()) return;
+    if (!output_.IsOpen())
+        return;
     const LineBlock& front = FrontLines();
-    if (front.Empty()) return;
+    if (front.Empty())
+        return;
     try {
         output_.Write(front.Text());
     } catch (const FileError&) {
@@ -235,8 +249,9 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
         try {
             FileReplacer::MoveInto(TempFilename, target);
         } catch (const FileError& e) {
-            ShowError(ui_, std::string(e.what()) + "\n\nThe file was not saved. The edited "
-                                                   "document is kept in " +
+            ShowError(ui_, std::string(e.what()) +
+                               "\n\nThe file was not saved. The edited "
+                               "document is kept in " +
                                TempFilename);
             return false;
         }
@@ -253,13 +268,15 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
         Lines.Clear();
         return true;
     }
-    if (!DoOpenCurFile(true)) return false;
+    if (!DoOpenCurFile(true))
+        return false;
     DoLocate(std::to_string(LinesPerBlock), false, !IsSmall);
     return true;
 }
 
 void TQXFile::DeleteTempFile() {
-    if (output_.IsOpen() || TempFilename.empty()) return;
+    if (output_.IsOpen() || TempFilename.empty())
+        return;
     ::unlink(TempFilename.c_str());
 }
 

@@ -24,7 +24,7 @@ struct FileIdentity {
 // reached by a seek instead of a read from the start. Entry k is the byte offset at which the
 // line after line (k + 1) * kInterval begins.
 class Checkpoints {
-public:
+  public:
     static constexpr LineCount kInterval = 65536;
 
     struct Point {
@@ -43,23 +43,28 @@ public:
 
     // Called by the reader after every line; cheap when linesBefore is not on the grid.
     void Note(LineCount linesBefore, FileOffset offset) {
-        if (linesBefore % kInterval != 0) return;
+        if (linesBefore % kInterval != 0)
+            return;
         std::size_t index = static_cast<std::size_t>(linesBefore / kInterval) - 1;
-        if (index == points_.size()) points_.push_back({linesBefore, offset});
+        if (index == points_.size())
+            points_.push_back({linesBefore, offset});
     }
 
     // The furthest point with after < linesBefore <= atMost.
     std::optional<Point> Best(LineCount after, LineCount atMost) const {
-        if (atMost < kInterval || points_.empty()) return std::nullopt;
+        if (atMost < kInterval || points_.empty())
+            return std::nullopt;
         std::size_t index = static_cast<std::size_t>(atMost / kInterval) - 1;
-        if (index >= points_.size()) index = points_.size() - 1;
-        if (points_[index].linesBefore <= after) return std::nullopt;
+        if (index >= points_.size())
+            index = points_.size() - 1;
+        if (points_[index].linesBefore <= after)
+            return std::nullopt;
         return points_[index];
     }
 
     std::size_t Size() const { return points_.size(); }
 
-private:
+  private:
     FileIdentity identity_;
     std::vector<Point> points_;
 };

@@ -12,7 +12,7 @@ namespace quodex {
 // The documents in tab order, and the settings every new document inherits. Records are
 // shared: an automation object may keep one after its tab has closed.
 class TQXFiles {
-public:
+  public:
     explicit TQXFiles(UserInteraction& ui) : ui_(ui) {}
 
     std::string TempFolder;
@@ -25,11 +25,13 @@ public:
     std::shared_ptr<TQXFile> AddNew();
 
     int Count() const { return static_cast<int>(documents_.size()); }
-    std::shared_ptr<TQXFile> Get(int index) const { return documents_.at(static_cast<std::size_t>(index)); }
+    std::shared_ptr<TQXFile> Get(int index) const {
+        return documents_.at(static_cast<std::size_t>(index));
+    }
     // Removes the entry; the caller has closed the document before.
     void Delete(int index);
 
-private:
+  private:
     UserInteraction& ui_;
     std::vector<std::shared_ptr<TQXFile>> documents_;
 };

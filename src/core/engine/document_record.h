@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/user_interaction.h"
+#include "common/output_writer.h"
 #include "common/result.h"
 #include "engine/back_buffer.h"
 #include "engine/checkpoints.h"
@@ -15,7 +16,6 @@
 #include "engine/line_block.h"
 #include "engine/line_reader.h"
 #include "engine/line_types.h"
-#include "common/output_writer.h"
 #include "engine/remote_file.h"
 
 namespace quodex {
@@ -41,7 +41,7 @@ inline constexpr const char* kMsgLocateBehindInEditMode =
 // conversion error) and ends the running command. Messages and questions go through the
 // UserInteraction given at construction.
 class TQXFile {
-public:
+  public:
     TQXFile(UserInteraction& ui, int ringSize);
     ~TQXFile();
     TQXFile(const TQXFile&) = delete;
@@ -167,7 +167,7 @@ public:
     // Positions of line starts learnt while reading (for tests and diagnostics).
     const Checkpoints& LineCheckpoints() const { return checkpoints_; }
 
-private:
+  private:
     template <typename Operation>
     auto Guarded(Operation operation) -> Result<decltype(operation())>;
 

@@ -37,21 +37,25 @@ void LineBlock::Assign(std::string_view text) {
 
 void LineBlock::AssignJoined(std::string_view text) {
     Assign(text);
-    if (text.empty() || text.back() == '\n' || text.back() == '\r') Append("");
+    if (text.empty() || text.back() == '\n' || text.back() == '\r')
+        Append("");
 }
 
 void LineBlock::Set(std::size_t i, std::string_view text) {
     LineBlock replacement;
     ForEachLine(text, [&](std::string_view line) { replacement.Append(line); });
-    if (replacement.Empty()) replacement.Append("");
+    if (replacement.Empty())
+        replacement.Append("");
 
     std::size_t begin = starts_[i];
     std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
     std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(replacement.text_.size()) -
                            static_cast<std::ptrdiff_t>(end - begin);
     text_.replace(begin, end - begin, replacement.text_.view());
-    for (std::size_t k = i + 1; k < starts_.size(); ++k) starts_[k] += delta;
-    for (std::size_t& s : replacement.starts_) s += begin;
+    for (std::size_t k = i + 1; k < starts_.size(); ++k)
+        starts_[k] += delta;
+    for (std::size_t& s : replacement.starts_)
+        s += begin;
     starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(i));
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(i), replacement.starts_.begin(),
                    replacement.starts_.end());
@@ -59,7 +63,8 @@ void LineBlock::Set(std::size_t i, std::string_view text) {
 
 std::size_t LineBlock::LongestLine() const {
     std::size_t longest = 0;
-    for (std::size_t i = 0; i < starts_.size(); ++i) longest = std::max(longest, Line(i).size());
+    for (std::size_t i = 0; i < starts_.size(); ++i)
+        longest = std::max(longest, Line(i).size());
     return longest;
 }
 

@@ -17,7 +17,7 @@ namespace quodex {
 // Lines never contain CR or LF: text given to the block is split at LF (a CR before it goes
 // with the line end) and at a lone CR.
 class LineBlock {
-public:
+  public:
     std::size_t Count() const { return starts_.size(); }
     bool Empty() const { return starts_.empty(); }
 
@@ -67,7 +67,7 @@ public:
     ByteBuffer& MutableText() { return text_; }
     std::vector<std::size_t>& MutableStarts() { return starts_; }
 
-private:
+  private:
     ByteBuffer text_;
     std::vector<std::size_t> starts_;
 };

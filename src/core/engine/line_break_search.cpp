@@ -10,7 +10,8 @@ namespace {
 
 const char* FindScalar(const char* p, const char* end) {
     for (; p < end; ++p) {
-        if (*p == '\r' || *p == '\n') return p;
+        if (*p == '\r' || *p == '\n')
+            return p;
     }
     return end;
 }
@@ -22,7 +23,8 @@ const char* FindSse2(const char* p, const char* end) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         unsigned mask = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        if (mask) return p + __builtin_ctz(mask);
+        if (mask)
+            return p + __builtin_ctz(mask);
         p += 16;
     }
     return FindScalar(p, end);
@@ -40,7 +42,8 @@ __attribute__((target("avx2"))) const char* FindAvx2(const char* p, const char* 
             static_cast<std::uint32_t>(_mm256_movemask_epi8(ma)) |
             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(mb)))
              << 32);
-        if (mask) return p + __builtin_ctzll(mask);
+        if (mask)
+            return p + __builtin_ctzll(mask);
         p += 64;
     }
     return FindSse2(p, end);
@@ -57,6 +60,8 @@ const FindFunction kFind = ChooseFind();
 
 }  // namespace
 
-const char* FindLineBreak(const char* p, const char* end) { return kFind(p, end); }
+const char* FindLineBreak(const char* p, const char* end) {
+    return kFind(p, end);
+}
 
 }  // namespace quodex

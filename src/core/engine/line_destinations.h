@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/line_block.h"
 #include "common/output_writer.h"
+#include "engine/line_block.h"
 
 namespace quodex {
 

@@ -2,14 +2,15 @@
 // or behind the read position by reading the file again (from the nearest checkpoint in read
 // mode, after saving in edit mode).
 
-#include "engine/document_record.h"
 #include "common/file_error.h"
+#include "engine/document_record.h"
 #include "engine/line_destinations.h"
 
 namespace quodex {
 
 bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool load) {
-    if (BackDepth > 0) ReturnToFrontBlock();
+    if (BackDepth > 0)
+        ReturnToFrontBlock();
 
     // Inside the current block: nothing is read; the caller puts the caret on GotoLine.
     if (StartLine < first && last <= StartLine + static_cast<LineCount>(Lines.Count())) {
@@ -24,14 +25,17 @@ bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool l
     // Behind the read position: the input only reads forward, so read it again.
     if (first <= TotalLine) {
         if (EditMode) {
-            if (!ConfirmYesNo(ui_, kMsgLocateBehindInEditMode)) return false;
-            if (!DoSaveFile(Filename, false)) return false;
+            if (!ConfirmYesNo(ui_, kMsgLocateBehindInEditMode))
+                return false;
+            if (!DoSaveFile(Filename, false))
+                return false;
         } else {
             DoCloseCurFile(true);
         }
         Lines.Clear();
         StartLine = 0;
-        if (!DoOpenCurFile(false)) return false;
+        if (!DoOpenCurFile(false))
+            return false;
     }
 
     bool leftBlockWritten = false;
@@ -51,14 +55,17 @@ bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool l
     const LineCount base = TotalLine;
     bool endMessageShown = false;
     LineCount got = SelectLines(first - base, last - base, incoming_, &endMessageShown);
-    if (got > 0) return AdoptIncoming(got, load);
+    if (got > 0)
+        return AdoptIncoming(got, load);
 
     if (InputOpen && load) {
-        if (!endMessageShown) ShowError(ui_, kMsgLineNotFound);
+        if (!endMessageShown)
+            ShowError(ui_, kMsgLineNotFound);
         // The block left is in the output already: showing it on would write it twice. It
         // becomes history, and an empty block stands at the read position.
         if (leftBlockWritten || Lines.Empty()) {
-            if (leftBlockWritten) KeepCurrentBlock();
+            if (leftBlockWritten)
+                KeepCurrentBlock();
             Lines.Clear();
             StartLine = TotalLine;
             FrontBuffer.StartLine = StartLine;
@@ -79,7 +86,8 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
     auto reachedEnd = [&] {
         if (EndOfFile) {
             Inform(ui_, kMsgEndOfFileReached);
-            if (endMessageShown) *endMessageShown = true;
+            if (endMessageShown)
+                *endMessageShown = true;
         }
         EndOfFile = true;
     };
@@ -106,19 +114,23 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
     }
 
     LineCount wanted = endLn - before;
-    if (wanted <= 0) return 0;
+    if (wanted <= 0)
+        return 0;
     std::size_t longest = 0;
     LineCount got = reader_.ReadInto(wanted, into, &longest);
     TotalLine += got;
-    if (got > 0) NoteWidth(longest);
-    if (got < wanted) reachedEnd();
+    if (got > 0)
+        NoteWidth(longest);
+    if (got < wanted)
+        reachedEnd();
     return got;
 }
 
 Result<LineCount> TQXFile::GetSelLines(LineCount startLn, LineCount endLn, std::string& text) {
     return Guarded([&] {
         LineCount got = SelectLines(startLn, endLn, incoming_, nullptr);
-        if (got > 0) text = std::string(incoming_.Text());
+        if (got > 0)
+            text = std::string(incoming_.Text());
         return got;
     });
 }

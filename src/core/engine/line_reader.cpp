@@ -8,17 +8,18 @@
 #include <cstring>
 
 #include "common/file_error.h"
+#include "common/output_writer.h"
 #include "engine/line_block.h"
 #include "engine/line_destinations.h"
 #include "engine/line_end_skip.h"
-#include "common/output_writer.h"
 
 namespace quodex {
 
 std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly) {
     Close();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return SystemErrorText(path, errno);
+    if (fd < 0)
+        return SystemErrorText(path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int err = errno;
@@ -34,9 +35,9 @@ std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly
     path_ = path;
     crOnly_ = crOnly;
     ahead_.Start(fd_, 0);
-    identity_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                             static_cast<std::uint64_t>(st.st_ino), st.st_size,
-                             st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    identity_ =
+        FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     base_ = carry_;
     pos_ = end_ = 0;
     bufferOffset_ = 0;
@@ -76,13 +77,13 @@ LineCount LineReader::SkipLines(LineCount maxLines) {
         for (;;) {
             LineCount want = maxLines - got;
             if (checkpoints_) {
-                want = std::min(want,
-                                Checkpoints::kInterval - linesRead_ % Checkpoints::kInterval);
+                want = std::min(want, Checkpoints::kInterval - linesRead_ % Checkpoints::kInterval);
             }
             std::int64_t found = want;
             const char* base = base_;
             const char* after = SkipLineEnds(base + pos_, base + end_, crOnly_, &found);
-            if (found == 0) break;
+            if (found == 0)
+                break;
             pos_ = static_cast<std::size_t>(after - base);
             linesRead_ += found;
             got += found;
@@ -90,13 +91,16 @@ LineCount LineReader::SkipLines(LineCount maxLines) {
             if (checkpoints_) {
                 checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
             }
-            if (got >= maxLines) return got;
-            if (found < want) break;
+            if (got >= maxLines)
+                return got;
+            if (found < want)
+                break;
         }
         // The last bytes of the buffer, a refill, a very long line or the end of the file:
         // one line the ordinary way.
         LineCount one = Scan(1, discard);
-        if (one == 0) break;
+        if (one == 0)
+            break;
         got += one;
     }
     return got;
@@ -119,7 +123,8 @@ void LineReader::NoteBulkLines(LineCount n) {
 }
 
 LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine) {
-    if (lineEnds_.empty()) lineEnds_.resize(8192);
+    if (lineEnds_.empty())
+        lineEnds_.resize(8192);
     ByteBuffer& text = block.MutableText();
     std::vector<std::size_t>& starts = block.MutableStarts();
     LineCount got = 0;
@@ -148,7 +153,8 @@ LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t
         // A lone CR or LF, the end of the buffer, a very long line or the end of the file.
         BlockDestination destination{block};
         OutputFormSink<BlockDestination> sink(destination);
-        if (Scan(1, sink) == 0) break;
+        if (Scan(1, sink) == 0)
+            break;
         *longestLine = std::max(*longestLine, sink.LongestLine());
         ++got;
     }
@@ -156,7 +162,8 @@ LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t
 }
 
 LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
-    if (lineEnds_.empty()) lineEnds_.resize(8192);
+    if (lineEnds_.empty())
+        lineEnds_.resize(8192);
     LineCount got = 0;
     while (got < maxLines) {
         if (!lineStarted_ && end_ - pos_ >= 65) {
@@ -173,18 +180,21 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
         }
         WriterDestination destination{output};
         OutputFormSink<WriterDestination> sink(destination);
-        if (Scan(1, sink) == 0) break;
+        if (Scan(1, sink) == 0)
+            break;
         ++got;
     }
     return got;
 }
 
 bool LineReader::Refill() {
-    if (fd_ < 0) return false;
+    if (fd_ < 0)
+        return false;
     // At most the CR whose follower decides its meaning is left over.
     const std::size_t keep = end_ - pos_;
     char kept[ReadAhead::kHeadroom];
-    if (keep > 0) std::memcpy(kept, base_ + pos_, keep);
+    if (keep > 0)
+        std::memcpy(kept, base_ + pos_, keep);
     bufferOffset_ += static_cast<FileOffset>(pos_);
     if (!eof_) {
         ReadAhead::Chunk chunk = ahead_.Next();
@@ -202,7 +212,8 @@ bool LineReader::Refill() {
         }
         eof_ = true;
     }
-    if (keep > 0) std::memcpy(carry_, kept, keep);
+    if (keep > 0)
+        std::memcpy(carry_, kept, keep);
     base_ = carry_;
     pos_ = 0;
     end_ = keep;

@@ -35,7 +35,7 @@ class OutputWriter;
 //   Flush()                            the buffer is about to change: stop pointing into it
 // Failures throw FileError.
 class LineReader {
-public:
+  public:
     LineReader() = default;
     ~LineReader() { Close(); }
     LineReader(const LineReader&) = delete;
@@ -71,7 +71,7 @@ public:
     LineCount ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine);
     LineCount CopyInto(LineCount maxLines, OutputWriter& output);
 
-private:
+  private:
     bool Refill();
     void EndLine() {
         ++linesRead_;
@@ -143,7 +143,8 @@ LineCount LineReader::Scan(LineCount maxLines, Sink& sink) {
         if (s + 1 == e) {
             pos_ = static_cast<std::size_t>(s - base);
             sink.Flush();
-            if (Refill()) continue;
+            if (Refill())
+                continue;
             // The CR is the last byte of the file.
             pos_ = end_;
             if (crOnly_) {
@@ -188,7 +189,7 @@ struct DiscardSink {
 //   Append(const char* p, size_t n)
 template <typename Destination>
 class OutputFormSink {
-public:
+  public:
     explicit OutputFormSink(Destination& destination) : destination_(destination) {}
 
     void Content(const char* p, std::size_t n) {
@@ -233,7 +234,7 @@ public:
     // Length of the longest reader line seen (a lone LF counts as one character of it).
     std::size_t LongestLine() const { return longestLine_; }
 
-private:
+  private:
     void BeginLine() {
         if (!lineOpen_) {
             destination_.BeginLine(static_cast<std::size_t>(runEnd_ - runStart_));

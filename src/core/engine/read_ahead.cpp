@@ -7,7 +7,8 @@
 namespace quodex {
 
 ReadAhead::ReadAhead() : slots_(kChunks) {
-    for (Slot& slot : slots_) slot.memory.resize(kHeadroom + kChunkSize);
+    for (Slot& slot : slots_)
+        slot.memory.resize(kHeadroom + kChunkSize);
 }
 
 ReadAhead::~ReadAhead() {
@@ -16,7 +17,8 @@ ReadAhead::~ReadAhead() {
         quit_ = true;
     }
     changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void ReadAhead::Start(int fd, FileOffset offset) {
@@ -24,11 +26,13 @@ void ReadAhead::Start(int fd, FileOffset offset) {
     // A read of the earlier start still under way finishes into its slot first.
     changed_.wait(lock, [&] {
         for (const Slot& s : slots_) {
-            if (s.state == State::Reading) return false;
+            if (s.state == State::Reading)
+                return false;
         }
         return true;
     });
-    for (Slot& s : slots_) s.state = State::Free;
+    for (Slot& s : slots_)
+        s.state = State::Free;
     ++generation_;
     fd_ = fd;
     nextOffset_ = offset;
@@ -54,11 +58,13 @@ void ReadAhead::Stop() {
     ++generation_;
     changed_.wait(lock, [&] {
         for (const Slot& s : slots_) {
-            if (s.state == State::Reading) return false;
+            if (s.state == State::Reading)
+                return false;
         }
         return true;
     });
-    for (Slot& s : slots_) s.state = State::Free;
+    for (Slot& s : slots_)
+        s.state = State::Free;
     fd_ = -1;
 }
 
@@ -67,7 +73,8 @@ ReadAhead::Chunk ReadAhead::Next() {
     // Hand back the chunk given out before.
     if (nextToHand_ > 0) {
         Slot& previous = slots_[(nextToHand_ - 1) % kChunks];
-        if (previous.state == State::InUse) previous.state = State::Free;
+        if (previous.state == State::InUse)
+            previous.state = State::Free;
         changed_.notify_all();
     }
     Slot& slot = slots_[nextToHand_ % kChunks];
@@ -111,7 +118,8 @@ void ReadAhead::Run() {
             slot.state = State::Ready;
             ++nextToRead_;
             nextOffset_ += n > 0 ? n : 0;
-            if (n <= 0) reachedEnd_ = true;
+            if (n <= 0)
+                reachedEnd_ = true;
         }
         changed_.notify_all();
     }

@@ -16,7 +16,7 @@ namespace quodex {
 // thread only ever reads (pread) into chunks the consumer has handed back; everything else,
 // and every decision, stays with the consumer.
 class ReadAhead {
-public:
+  public:
     // Free space in front of every chunk's data, for bytes the consumer carries over.
     static constexpr std::size_t kHeadroom = 64;
     static constexpr std::size_t kChunkSize = 512 * 1024;
@@ -42,7 +42,7 @@ public:
     // handed back and must no longer be used.
     Chunk Next();
 
-private:
+  private:
     enum class State { Free, Reading, Ready, InUse };
     struct Slot {
         std::vector<char> memory;

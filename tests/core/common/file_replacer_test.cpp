@@ -35,9 +35,9 @@ TEST(FileReplacer, ReplacesThroughASymlinkAndKeepsTheMode) {
 TEST(FileReplacer, FailedWriteLeavesTheTargetAndNoLeftovers) {
     TempDir dir;
     WriteFile(dir / "t.txt", "keep me");
-    EXPECT_THROW(FileReplacer::Replace(dir / "t.txt",
-                                       [](OutputWriter&) { throw FileError("disk full"); }),
-                 FileError);
+    EXPECT_THROW(
+        FileReplacer::Replace(dir / "t.txt", [](OutputWriter&) { throw FileError("disk full"); }),
+        FileError);
     EXPECT_EQ(ReadFile(dir / "t.txt"), "keep me");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
@@ -46,7 +46,8 @@ TEST(FileReplacer, FailedWriteLeavesTheTargetAndNoLeftovers) {
 // beside the target and renamed, and removed afterwards.
 TEST(FileReplacer, MovesAcrossFileSystems) {
     TempDir dir;
-    struct stat shm {}, here {};
+    struct stat shm {
+    }, here{};
     if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.Path().c_str(), &here) != 0 ||
         shm.st_dev == here.st_dev || ::access("/dev/shm", W_OK) != 0) {
         GTEST_SKIP() << "no second writable file system at /dev/shm";

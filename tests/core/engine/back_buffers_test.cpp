@@ -13,7 +13,8 @@ TEST_F(EngineTest, PriorRightAfterOpeningHasNothingToShow) {
 
 TEST_F(EngineTest, RingHoldsTheNewestBlocksAndNextWalksBackToTheFront) {
     auto doc = Open(MakeFile("f.txt", Numbered(12)), false, 2);  // B1 = lines 1-2
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Yes(doc->Next(2)));  // B4 current
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Yes(doc->Next(2)));  // B4 current
     EXPECT_TRUE(doc->Prior());
     EXPECT_EQ(Entries(*doc), Names(5, 6));
     EXPECT_EQ(doc->StartLine, 4);
@@ -38,7 +39,8 @@ TEST_F(EngineTest, RingHoldsTheNewestBlocksAndNextWalksBackToTheFront) {
 TEST_F(EngineTest, SmallRingForgetsTheOldestBlocks) {
     files.BackBufferCount = 2;
     auto doc = Open(MakeFile("f.txt", Numbered(10)), false, 2);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Yes(doc->Next(2)));  // B5 current
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Yes(doc->Next(2)));  // B5 current
     EXPECT_TRUE(doc->Prior());
     EXPECT_EQ(Entries(*doc), Names(7, 8));
     EXPECT_TRUE(doc->Prior());
@@ -48,7 +50,8 @@ TEST_F(EngineTest, SmallRingForgetsTheOldestBlocks) {
 
 TEST_F(EngineTest, AfterReturningToTheFrontPriorStartsAgainAtTheNewestKeptBlock) {
     auto doc = Open(MakeFile("f.txt", Numbered(10)), false, 2);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Yes(doc->Next(2)));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Yes(doc->Next(2)));
     ASSERT_TRUE(doc->Prior());
     ASSERT_TRUE(doc->Prior());
     ASSERT_TRUE(Yes(doc->Next(2)));

@@ -15,13 +15,14 @@ namespace quodex::testing {
 
 // A document list over a fresh program folder, with helpers to make files and open them.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() : files(ui) { files.TempFolder = TempFolder(); }
 
     // "L1\r\nL2\r\n...Ln\r\n"
     static std::string Numbered(int count, int from = 1) {
         std::string s;
-        for (int i = from; i < from + count; ++i) s += "L" + std::to_string(i) + "\r\n";
+        for (int i = from; i < from + count; ++i)
+            s += "L" + std::to_string(i) + "\r\n";
         return s;
     }
 
@@ -43,13 +44,15 @@ protected:
 
     static std::vector<std::string> Entries(const TQXFile& doc) {
         std::vector<std::string> out;
-        for (std::size_t i = 0; i < doc.Lines.Count(); ++i) out.emplace_back(doc.Lines[i]);
+        for (std::size_t i = 0; i < doc.Lines.Count(); ++i)
+            out.emplace_back(doc.Lines[i]);
         return out;
     }
 
     static std::vector<std::string> Names(int from, int to) {
         std::vector<std::string> out;
-        for (int i = from; i <= to; ++i) out.push_back("L" + std::to_string(i));
+        for (int i = from; i <= to; ++i)
+            out.push_back("L" + std::to_string(i));
         return out;
     }
 

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::string> All(const LineBlock& b) {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < b.Count(); ++i) out.emplace_back(b[i]);
+    for (std::size_t i = 0; i < b.Count(); ++i)
+        out.emplace_back(b[i]);
     return out;
 }
 
@@ -29,7 +30,8 @@ TEST(LineBlock, JoinedTextRoundTripsAnEditorsText) {
         LineBlock b;
         b.AssignJoined(text);
         EXPECT_EQ(b.JoinedText(), text);
-        EXPECT_EQ(b.Count(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1));
+        EXPECT_EQ(b.Count(),
+                  static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1));
     }
 }
 

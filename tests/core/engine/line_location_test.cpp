@@ -7,7 +7,9 @@
 namespace quodex::testing {
 namespace {
 
-std::string GotoSpec(int n) { return std::to_string(n) + "-" + std::to_string(n + 10); }
+std::string GotoSpec(int n) {
+    return std::to_string(n) + "-" + std::to_string(n + 10);
+}
 
 TEST_F(EngineTest, GotoForwardSkipsToTheLineAndReadsToTheEnd) {
     auto doc = Open(MakeFile("f.txt", Numbered(24)), false, 10);
@@ -173,8 +175,8 @@ TEST_F(EngineTest, CheckpointsGiveTheSameBlocksAsReadingFromTheStart) {
     EXPECT_EQ(doc->LineCheckpoints().Size(), 3u);
 
     for (int line : {150001, 131072, 131073, 65536, 3}) {
-        ASSERT_TRUE(Yes(doc->Locate(std::to_string(line) + "-" + std::to_string(line + 4), true,
-                                    true)));
+        ASSERT_TRUE(
+            Yes(doc->Locate(std::to_string(line) + "-" + std::to_string(line + 4), true, true)));
         EXPECT_EQ(Entries(*doc), Names(line, line + 4)) << line;
         EXPECT_EQ(doc->StartLine, line - 1);
         EXPECT_EQ(doc->TotalLine, line + 4);

@@ -31,7 +31,8 @@ Reference ReadByTheRules(const std::string& in, bool crOnly) {
             std::string::size_type lf = line.find('\n', from);
             ref.entries.push_back(line.substr(from, lf - from));
             ref.output += line.substr(from, lf - from) + "\r\n";
-            if (lf == std::string::npos) break;
+            if (lf == std::string::npos)
+                break;
             from = lf + 1;
         }
         line.clear();
@@ -53,7 +54,8 @@ Reference ReadByTheRules(const std::string& in, bool crOnly) {
             started = true;
         }
     }
-    if (started) endLine();
+    if (started)
+        endLine();
     return ref;
 }
 
@@ -63,7 +65,8 @@ std::string RandomText(std::mt19937& rng, std::size_t size, int oddOneIn) {
     std::uniform_int_distribution<int> len(0, 120), odd(0, oddOneIn), pick(0, 3);
     while (s.size() < size) {
         int n = len(rng);
-        for (int i = 0; i < n; ++i) s += static_cast<char>('a' + (i * 7 + n) % 26);
+        for (int i = 0; i < n; ++i)
+            s += static_cast<char>('a' + (i * 7 + n) % 26);
         if (odd(rng) == 0) {
             const char* odds[] = {"\r", "\n", "\r\r\n", "\n\r"};
             s += odds[pick(rng)];
@@ -71,15 +74,16 @@ std::string RandomText(std::mt19937& rng, std::size_t size, int oddOneIn) {
             s += "\r\n";
         }
     }
-    if (len(rng) % 2) s.resize(s.size() - 1);  // sometimes no final line end, or a lone CR
+    if (len(rng) % 2)
+        s.resize(s.size() - 1);  // sometimes no final line end, or a lone CR
     return s;
 }
 
 class RandomLineModel : public EngineTest {
-protected:
+  protected:
     void Check(const std::string& text, bool crOnly, LineCount block) {
-        SCOPED_TRACE("size " + std::to_string(text.size()) + " crOnly " +
-                     std::to_string(crOnly) + " block " + std::to_string(block));
+        SCOPED_TRACE("size " + std::to_string(text.size()) + " crOnly " + std::to_string(crOnly) +
+                     " block " + std::to_string(block));
         const Reference ref = ReadByTheRules(text, crOnly);
         files.CROnly = crOnly;
         std::string path = MakeFile("r.txt", text);
@@ -87,7 +91,8 @@ protected:
         auto doc = Open(path, true, block);
         std::vector<std::string> entries = Entries(*doc);
         while (Yes(doc->Next(block))) {
-            for (auto& e : Entries(*doc)) entries.push_back(e);
+            for (auto& e : Entries(*doc))
+                entries.push_back(e);
         }
         ASSERT_EQ(entries, ref.entries);
         EXPECT_EQ(doc->TotalLine, static_cast<LineCount>(ref.readerLines.size()));
@@ -101,7 +106,8 @@ protected:
         EXPECT_EQ(reader.SkipLines(LLONG_MAX), static_cast<LineCount>(ref.readerLines.size()));
         const LineCount total = static_cast<LineCount>(ref.readerLines.size());
         for (LineCount k : {LineCount{0}, total / 3, total / 2 + 1, total - 1}) {
-            if (k < 0 || k >= total) continue;
+            if (k < 0 || k >= total)
+                continue;
             ASSERT_FALSE(reader.Open(path, crOnly));
             ASSERT_EQ(reader.SkipLines(k), k);
             LineBlock next;
@@ -110,7 +116,8 @@ protected:
             EXPECT_EQ(std::string(next.JoinedText()), [&] {
                 std::string s = ref.readerLines[static_cast<std::size_t>(k)];
                 std::string out;
-                for (char c : s) out += (c == '\n') ? std::string("\r\n") : std::string(1, c);
+                for (char c : s)
+                    out += (c == '\n') ? std::string("\r\n") : std::string(1, c);
                 return out;
             }());
         }
@@ -123,7 +130,8 @@ TEST_F(RandomLineModel, FastPathsAgreeWithTheRules) {
         std::size_t size = (round % 3 == 0) ? 700000 : 3000 + round * 997;
         int oddOneIn = (round % 4 == 0) ? 2 : 40;
         std::string text = RandomText(rng, size, oddOneIn);
-        for (bool crOnly : {false, true}) Check(text, crOnly, round % 2 ? 7 : 1000);
+        for (bool crOnly : {false, true})
+            Check(text, crOnly, round % 2 ? 7 : 1000);
     }
 }
 

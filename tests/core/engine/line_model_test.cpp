@@ -18,7 +18,9 @@ struct LineModelCase {
     std::string saved;  // the file after an unchanged edit-mode save
 };
 
-std::string Bytes(std::initializer_list<char> chars) { return std::string(chars); }
+std::string Bytes(std::initializer_list<char> chars) {
+    return std::string(chars);
+}
 
 const std::vector<LineModelCase> kCases = {
     {"NoLineEnd", "abc", false, {"abc"}, 1, "abc\r\n"},
@@ -33,8 +35,11 @@ const std::vector<LineModelCase> kCases = {
     {"LastCrDropped", "a\r", false, {"a"}, 1, "a\r\n"},
     {"LoneLfSplitsEntry", "a\nb\r\n", false, {"a", "b"}, 1, "a\r\nb\r\n"},
     {"LeadingLf", "\nx", false, {"", "x"}, 1, "\r\nx\r\n"},
-    {"NulAndSubKept", Bytes({'a', '\0', 'b', '\x1a', 'c', '\r', '\n', 'd'}), false,
-     {Bytes({'a', '\0', 'b', '\x1a', 'c'}), "d"}, 2,
+    {"NulAndSubKept",
+     Bytes({'a', '\0', 'b', '\x1a', 'c', '\r', '\n', 'd'}),
+     false,
+     {Bytes({'a', '\0', 'b', '\x1a', 'c'}), "d"},
+     2,
      Bytes({'a', '\0', 'b', '\x1a', 'c', '\r', '\n', 'd', '\r', '\n'})},
     {"HighBytes", "\xe9t\xe9\r\n\xff", false, {"\xe9t\xe9", "\xff"}, 2, "\xe9t\xe9\r\n\xff\r\n"},
 };
@@ -50,7 +55,8 @@ TEST_P(LineModel, ReadsTheSameLinesInAnyBlockSizeAndSavesThemWithCrLf) {
     auto doc = Open(path, true, block);
     std::vector<std::string> all = Entries(*doc);
     while (Yes(doc->Next(block))) {
-        for (auto& e : Entries(*doc)) all.push_back(e);
+        for (auto& e : Entries(*doc))
+            all.push_back(e);
     }
     EXPECT_EQ(all, c.entries);
     EXPECT_EQ(doc->TotalLine, c.readerLines);

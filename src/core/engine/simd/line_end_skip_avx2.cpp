@@ -2,20 +2,20 @@
 
 #include <immintrin.h>
 
-#define QUODEX_LOAD_MASKS(p, cr, lf)                                                          \
-    do {                                                                                      \
-        const __m256i crv = _mm256_set1_epi8('\r');                                           \
-        const __m256i lfv = _mm256_set1_epi8('\n');                                           \
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));                  \
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((p) + 32));           \
-        cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crv))) |    \
-             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(                          \
-                  _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crv))))                           \
-              << 32);                                                                         \
-        lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfv))) |    \
-             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(                          \
-                  _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfv))))                           \
-              << 32);                                                                         \
+#define QUODEX_LOAD_MASKS(p, cr, lf)                                                           \
+    do {                                                                                       \
+        const __m256i crv = _mm256_set1_epi8('\r');                                            \
+        const __m256i lfv = _mm256_set1_epi8('\n');                                            \
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));                   \
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((p) + 32));            \
+        cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crv))) |     \
+             (static_cast<std::uint64_t>(                                                      \
+                  static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crv)))) \
+              << 32);                                                                          \
+        lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfv))) |     \
+             (static_cast<std::uint64_t>(                                                      \
+                  static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfv)))) \
+              << 32);                                                                          \
     } while (0)
 
 #include "engine/simd/line_end_kernel.h"
@@ -27,7 +27,7 @@ const char* SkipLineEndsAvx2(const char* p, const char* end, bool crOnly, std::i
 }
 
 std::size_t RegularLineEndsAvx2(const char* p, const char* end, std::uint32_t* ends,
-                              std::size_t maxEnds) {
+                                std::size_t maxEnds) {
     return RegularLineEndsKernel(p, end, ends, maxEnds);
 }
 

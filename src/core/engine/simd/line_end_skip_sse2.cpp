@@ -1,20 +1,20 @@
 #include <emmintrin.h>
 
-#define QUODEX_LOAD_MASKS(p, cr, lf)                                                        \
-    do {                                                                                    \
-        const __m128i crv = _mm_set1_epi8('\r');                                            \
-        const __m128i lfv = _mm_set1_epi8('\n');                                            \
-        cr = 0;                                                                             \
-        lf = 0;                                                                             \
-        for (int i = 0; i < 4; ++i) {                                                       \
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>((p) + 16 * i));    \
-            cr |= static_cast<std::uint64_t>(                                               \
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crv))))     \
-                  << (16 * i);                                                              \
-            lf |= static_cast<std::uint64_t>(                                               \
-                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfv))))     \
-                  << (16 * i);                                                              \
-        }                                                                                   \
+#define QUODEX_LOAD_MASKS(p, cr, lf)                                                     \
+    do {                                                                                 \
+        const __m128i crv = _mm_set1_epi8('\r');                                         \
+        const __m128i lfv = _mm_set1_epi8('\n');                                         \
+        cr = 0;                                                                          \
+        lf = 0;                                                                          \
+        for (int i = 0; i < 4; ++i) {                                                    \
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>((p) + 16 * i)); \
+            cr |= static_cast<std::uint64_t>(                                            \
+                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crv))))  \
+                  << (16 * i);                                                           \
+            lf |= static_cast<std::uint64_t>(                                            \
+                      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfv))))  \
+                  << (16 * i);                                                           \
+        }                                                                                \
     } while (0)
 
 #include "engine/simd/line_end_kernel.h"
@@ -26,7 +26,7 @@ const char* SkipLineEndsSse2(const char* p, const char* end, bool crOnly, std::i
 }
 
 std::size_t RegularLineEndsSse2(const char* p, const char* end, std::uint32_t* ends,
-                              std::size_t maxEnds) {
+                                std::size_t maxEnds) {
     return RegularLineEndsKernel(p, end, ends, maxEnds);
 }
 
