@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     googletest libgtest-dev libbenchmark-dev
+    libpcre2-dev
 )
 
 missing=()
