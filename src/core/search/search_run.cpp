@@ -1,0 +1,238 @@
+#include "search/search_run.h"
+
+#include <memory>
+
+#include "common/file_error.h"
+
+#include "search/plain_search.h"
+#include "search/regex_search.h"
+
+namespace quodex {
+
+std::string NotFoundMessage(const std::string& searchText) {
+    return "Search string \"" + searchText + "\" not found";
+}
+
+std::string ReplacedTotalMessage(long long total) {
+    return "Replaced " + std::to_string(total) + " occurrences";
+}
+
+std::string ConfirmReplaceLabel(const std::string& searchText) {
+    return "Replace this occurence of \"" + searchText + "\"?";
+}
+
+namespace {
+
+// Ends a run however it ends: the question window goes and the last answer is forgotten.
+class RunEnd {
+  public:
+    RunEnd(SearchHost& host, ReplaceAnswer& lastAnswer) : host_(host), lastAnswer_(lastAnswer) {}
+    ~RunEnd() {
+        host_.CloseReplaceQuestion();
+        lastAnswer_ = ReplaceAnswer::Skip;
+    }
+
+  private:
+    SearchHost& host_;
+    ReplaceAnswer& lastAnswer_;
+};
+
+bool ReadInBlocks(const TQXFile& doc) {
+    return !doc.IsSmall && doc.InputOpen;
+}
+
+}  // namespace
+
+ReplaceAnswer SearchRun::ConfirmReplace(const std::string& searchText,
+                                        const std::string& replaceText, const FoundText& match) {
+    if (searchText == replaceText)
+        return ReplaceAnswer::Skip;
+    ReplaceAnswer answer = host_.AskReplace(ConfirmReplaceLabel(searchText), match);
+    if (answer == ReplaceAnswer::ReplaceAll)
+        replaceAllChosen_ = true;
+    lastAnswer_ = answer;
+    return answer;
+}
+
+bool SearchRun::CanMoveOn(bool backward) {
+    TQXFile& doc = host_.Document();
+    return backward ? doc.BackDepth < doc.FilledCount : !doc.EndOfFile;
+}
+
+bool SearchRun::MoveOn(bool backward) {
+    TQXFile& doc = host_.Document();
+    bool moved = false;
+    if (backward) {
+        moved = doc.Prior();
+    } else {
+        Result<bool> next = doc.Next(host_.LinesPerBlock());
+        if (!next.ok())
+            throw FileError(next.error());
+        moved = next.value();
+    }
+    if (moved)
+        host_.ShowDocument();
+    return moved;
+}
+
+Status SearchRun::Run(bool replace, bool backward) {
+    RunEnd end(host_, lastAnswer_);
+    bool promptAllowed = true;
+    replaceAllChosen_ = false;
+    bool movedOn = false;
+    UserInteraction& ui = host_.Interaction();
+    try {
+        for (;;) {
+            host_.ClearStatusText();
+            SearchOptions options;
+            options.replace = options.replaceAll = replace;
+            options.prompt = replace && promptAllowed;
+            options.backward = backward;
+            options.matchCase = settings_.matchCase;
+            options.wholeWord = settings_.wholeWords;
+            // A block the run has moved to is searched whole and has no selection.
+            options.selectedOnly = settings_.selectedOnly && !movedOn;
+            options.entireScope = !searchFromCaret || movedOn;
+            regexOnEditor_ = settings_.regularExpression;
+            const std::string replacement = replace ? settings_.replaceText : std::string();
+            Result<SearchOutcome> outcome = host_.SearchEditor(
+                settings_.searchText, replacement, options, regexOnEditor_,
+                [&](const FoundText& match) {
+                    return ConfirmReplace(settings_.searchText, replacement, match);
+                });
+            if (!outcome.ok())
+                return outcome.failure();
+            const long long count = outcome.value().count;
+            TQXFile& doc = host_.Document();
+
+            if (count == 0) {
+                if (!ReadInBlocks(doc)) {
+                    host_.Beep();
+                    Inform(ui, NotFoundMessage(settings_.searchText));
+                    host_.CollapseSelection(backward);
+                    return Succeeded();
+                }
+                if (!CanMoveOn(backward)) {
+                    host_.Beep();
+                    Inform(ui, kMsgNotFound);
+                    return Succeeded();
+                }
+                movedOn = MoveOn(backward) || movedOn;
+                continue;
+            }
+            if (!replace)
+                return Succeeded();
+
+            if (lastAnswer_ == ReplaceAnswer::Cancel || !ReadInBlocks(doc))
+                return Succeeded();
+            if (!CanMoveOn(backward)) {
+                host_.Beep();
+                Inform(ui, NotFoundMessage(settings_.searchText));
+                return Succeeded();
+            }
+            movedOn = MoveOn(backward) || movedOn;
+            if (replaceAllChosen_ && promptAllowed) {
+                host_.CloseReplaceQuestion();
+                if (ui.ShowMessage(kMsgReplaceAllOnLargeFile, MessageType::Warning,
+                                   MessageButtons::YesNo) != Answer::Yes) {
+                    return Succeeded();
+                }
+                promptAllowed = false;
+            }
+        }
+    } catch (const FileError& e) {
+        return Failure{e.what()};
+    }
+}
+
+// Reads on (without showing) to the next block that holds a match of text; false at the end.
+Result<bool> SearchRun::NextBlockWithMatch(const std::string& text, bool regex) {
+    std::unique_ptr<SearchEngine> engine;
+    if (regex) {
+        engine = std::make_unique<RegexSearch>();
+    } else {
+        engine = std::make_unique<PlainSearch>();
+    }
+    if (Status prepared = engine->Prepare(text, false, false); !prepared.ok()) {
+        return prepared.failure();
+    }
+    TQXFile& doc = host_.Document();
+    while (!doc.EndOfFile) {
+        Result<bool> next = doc.Next(host_.LinesPerBlock());
+        if (!next.ok())
+            return next.failure();
+        if (!next.value())
+            continue;  // nothing read: the end is reached now
+        for (std::size_t i = 0; i < doc.Lines.Count(); ++i) {
+            if (engine->FindIn(doc.Lines[i], 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+Status SearchRun::FindForScript(const std::string& text, bool fromStartOfBlock, bool* found) {
+    SearchOptions options;
+    options.entireScope = fromStartOfBlock;
+    Result<SearchOutcome> outcome =
+        host_.SearchEditor(text, std::string(), options, regexOnEditor_, ReplaceQuestion());
+    if (!outcome.ok())
+        return outcome.failure();
+    *found = outcome.value().count > 0;
+    return Succeeded();
+}
+
+Status SearchRun::ScriptFind(const std::string& text) {
+    host_.DropSelectionKeepCaret();
+    bool found = false;
+    if (Status s = FindForScript(text, false, &found); !s.ok() || found)
+        return s;
+    if (!ReadInBlocks(host_.Document())) {
+        host_.CollapseSelection(false);
+        return Succeeded();
+    }
+    for (;;) {
+        Result<bool> next = NextBlockWithMatch(text, regexOnEditor_);
+        if (!next.ok())
+            return next.failure();
+        host_.ShowDocument();
+        if (!next.value()) {
+            Inform(host_.Interaction(), kMsgNotFound);
+            return Succeeded();
+        }
+        if (Status s = FindForScript(text, true, &found); !s.ok() || found)
+            return s;
+    }
+}
+
+Status SearchRun::ScriptReplace(const std::string& findText, const std::string& replaceText,
+                                bool all) {
+    if (!all) {
+        host_.ReplaceSelection(replaceText);
+        return ScriptFind(findText);
+    }
+    scriptReplaceTotal_ = 0;
+    SearchOptions options;
+    options.entireScope = options.replace = options.replaceAll = options.prompt = true;
+    for (;;) {
+        Result<SearchOutcome> outcome = host_.SearchEditor(
+            findText, replaceText, options, regexOnEditor_,
+            [&](const FoundText& match) { return ConfirmReplace(findText, replaceText, match); });
+        host_.CloseReplaceQuestion();
+        if (!outcome.ok())
+            return outcome.failure();
+        scriptReplaceTotal_ += outcome.value().count;
+        if (!ReadInBlocks(host_.Document()))
+            break;
+        Result<bool> next = NextBlockWithMatch(findText, regexOnEditor_);
+        if (!next.ok())
+            return next.failure();
+        host_.ShowDocument();
+        if (!next.value())
+            break;
+    }
+    Inform(host_.Interaction(), ReplacedTotalMessage(scriptReplaceTotal_));
+    return Succeeded();
+}
+
+}  // namespace quodex
