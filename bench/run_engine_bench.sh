@@ -52,6 +52,9 @@ for mb in 200 2048; do
 
     measure "wc -l" wc -l "$f"; wc_time="$LAST"
     measure "cp" cp "$f" "$DATA/copy.txt"; cp_time="$LAST"; rm -f "$DATA/copy.txt"
+    # A save flushes the new file to disk before it replaces the old one; so does this copy.
+    measure "cp + sync of the copy" sh -c "cp '$f' '$DATA/copy.txt' && sync -d '$DATA/copy.txt'"
+    cpsync_time="$LAST"; rm -f "$DATA/copy.txt"
 
     measure "quodex-cli count" "$CLI" count "$f"; ratio "$LAST" "$wc_time"
     # shellcheck disable=SC2086
@@ -67,6 +70,7 @@ for mb in 200 2048; do
     measure "session: open + next (one block read)" "$CLI" session "$f" next
     awk "BEGIN{printf \"  -> block read: %.0f ms\\n\", ($LAST - $open_time) * 1000}"
     measure "session: edit open + save" "$CLI" session --edit "$f" save; ratio "$LAST" "$cp_time"
+    awk "BEGIN{printf \"  -> %.2fx cp + sync\\n\", $LAST / $cpsync_time}"
 done
 
 f="$DATA/log-20.txt"; warm "$f"
