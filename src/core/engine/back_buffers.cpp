@@ -15,36 +15,35 @@ int NextWriteSlot(int writeIndex, int ringSize) {
 
 }  // namespace
 
-void TQXFile::PushBackBuffer() {
-    // A ring of no slots keeps nothing; the block is simply left behind.
+// The slot the next kept block goes to, with the current block's place filled in; none for a
+// ring of no slots, which keeps nothing.
+TBackBuffer* TQXFile::NextBackBufferSlot() {
     if (RingSize < 1)
-        return;
+        return nullptr;
     if (BackBuffers.empty())
         BackBuffers.resize(static_cast<std::size_t>(RingSize));
     WriteIndex = NextWriteSlot(WriteIndex, RingSize);
+    if (FilledCount < RingSize)
+        ++FilledCount;
     TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(WriteIndex)];
     slot.StartLine = StartLine;
     slot.EndLine = static_cast<LineCount>(Lines.Count()) + StartLine;
-    slot.Lines.CopyFrom(Lines);
-    if (FilledCount < RingSize)
-        ++FilledCount;
+    return &slot;
+}
+
+void TQXFile::PushBackBuffer() {
+    if (TBackBuffer* slot = NextBackBufferSlot())
+        slot->Lines.CopyFrom(Lines);
 }
 
 // PushBackBuffer for the moment a new block is about to replace Lines: the current block moves
 // into the slot instead of being copied, and Lines is left holding the slot's old memory, which
 // the new block replaces at once.
 void TQXFile::KeepCurrentBlock() {
-    if (RingSize < 1 || Lines.Empty())
+    if (Lines.Empty())
         return;
-    if (BackBuffers.empty())
-        BackBuffers.resize(static_cast<std::size_t>(RingSize));
-    WriteIndex = NextWriteSlot(WriteIndex, RingSize);
-    TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(WriteIndex)];
-    slot.StartLine = StartLine;
-    slot.EndLine = static_cast<LineCount>(Lines.Count()) + StartLine;
-    slot.Lines.Swap(Lines);
-    if (FilledCount < RingSize)
-        ++FilledCount;
+    if (TBackBuffer* slot = NextBackBufferSlot())
+        slot->Lines.Swap(Lines);
 }
 
 bool TQXFile::Prior() {

@@ -182,6 +182,7 @@ class TQXFile {
                           bool* endMessageShown);
     bool AdoptIncoming(LineCount got, bool load);
     void KeepCurrentBlock();
+    TBackBuffer* NextBackBufferSlot();
     void StepForward();
     void ReturnToFrontBlock();
     void NoteWidth(std::size_t longestLine);

@@ -122,46 +122,8 @@ void LineReader::NoteBulkLines(LineCount n) {
     }
 }
 
-LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine) {
-    if (lineEnds_.empty())
-        lineEnds_.resize(8192);
-    ByteBuffer& text = block.MutableText();
-    std::vector<std::size_t>& starts = block.MutableStarts();
-    LineCount got = 0;
-    while (got < maxLines) {
-        if (!lineStarted_ && end_ - pos_ >= 65) {
-            const char* from = base_ + pos_;
-            std::size_t n = RegularLineEnds(from, base_ + end_, lineEnds_.data(),
-                                            static_cast<std::size_t>(BulkLimit(maxLines - got)));
-            if (n > 0) {
-                const std::size_t base = text.size();
-                const std::uint32_t* ends = lineEnds_.data();
-                text.append(from, ends[n - 1]);
-                starts.push_back(base);
-                std::uint32_t longest = ends[0] - 2;
-                for (std::size_t i = 1; i < n; ++i) {
-                    starts.push_back(base + ends[i - 1]);
-                    longest = std::max(longest, ends[i] - ends[i - 1] - 2);
-                }
-                *longestLine = std::max<std::size_t>(*longestLine, longest);
-                pos_ += ends[n - 1];
-                NoteBulkLines(static_cast<LineCount>(n));
-                got += static_cast<LineCount>(n);
-                continue;
-            }
-        }
-        // A lone CR or LF, the end of the buffer, a very long line or the end of the file.
-        BlockDestination destination{block};
-        OutputFormSink<BlockDestination> sink(destination);
-        if (Scan(1, sink) == 0)
-            break;
-        *longestLine = std::max(*longestLine, sink.LongestLine());
-        ++got;
-    }
-    return got;
-}
-
-LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
+template <typename OnRun, typename ReadOneLine>
+LineCount LineReader::ReadInBulk(LineCount maxLines, OnRun onRun, ReadOneLine readOneLine) {
     if (lineEnds_.empty())
         lineEnds_.resize(8192);
     LineCount got = 0;
@@ -171,20 +133,56 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
             std::size_t n = RegularLineEnds(from, base_ + end_, lineEnds_.data(),
                                             static_cast<std::size_t>(BulkLimit(maxLines - got)));
             if (n > 0) {
-                output.Write(from, lineEnds_[n - 1]);
+                onRun(from, lineEnds_.data(), n);
                 pos_ += lineEnds_[n - 1];
                 NoteBulkLines(static_cast<LineCount>(n));
                 got += static_cast<LineCount>(n);
                 continue;
             }
         }
-        WriterDestination destination{output};
-        OutputFormSink<WriterDestination> sink(destination);
-        if (Scan(1, sink) == 0)
+        // A lone CR or LF, the end of the buffer, a very long line or the end of the file.
+        if (!readOneLine())
             break;
         ++got;
     }
     return got;
+}
+
+LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine) {
+    ByteBuffer& text = block.MutableText();
+    std::vector<std::size_t>& starts = block.MutableStarts();
+    auto run = [&](const char* from, const std::uint32_t* ends, std::size_t n) {
+        const std::size_t base = text.size();
+        text.append(from, ends[n - 1]);
+        starts.push_back(base);
+        std::uint32_t longest = ends[0] - 2;
+        for (std::size_t i = 1; i < n; ++i) {
+            starts.push_back(base + ends[i - 1]);
+            longest = std::max(longest, ends[i] - ends[i - 1] - 2);
+        }
+        *longestLine = std::max<std::size_t>(*longestLine, longest);
+    };
+    auto oneLine = [&] {
+        BlockDestination destination{block};
+        OutputFormSink<BlockDestination> sink(destination);
+        if (Scan(1, sink) == 0)
+            return false;
+        *longestLine = std::max(*longestLine, sink.LongestLine());
+        return true;
+    };
+    return ReadInBulk(maxLines, run, oneLine);
+}
+
+LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
+    auto run = [&](const char* from, const std::uint32_t* ends, std::size_t n) {
+        output.Write(from, ends[n - 1]);
+    };
+    auto oneLine = [&] {
+        WriterDestination destination{output};
+        OutputFormSink<WriterDestination> sink(destination);
+        return Scan(1, sink) > 0;
+    };
+    return ReadInBulk(maxLines, run, oneLine);
 }
 
 bool LineReader::Refill() {

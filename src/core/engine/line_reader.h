@@ -86,6 +86,10 @@ class LineReader {
     LineCount BulkLimit(LineCount wanted) const;
     // After n lines were taken in bulk ending at buffer offset pos_.
     void NoteBulkLines(LineCount n);
+    // Regular runs of lines to onRun(from, ends, n) in one piece, anything else to
+    // readOneLine() line by line.
+    template <typename OnRun, typename ReadOneLine>
+    LineCount ReadInBulk(LineCount maxLines, OnRun onRun, ReadOneLine readOneLine);
 
     std::vector<std::uint32_t> lineEnds_;  // scratch for bulk steps
     int fd_ = -1;

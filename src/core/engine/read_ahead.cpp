@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quodex {
@@ -21,18 +22,19 @@ ReadAhead::~ReadAhead() {
         thread_.join();
 }
 
-void ReadAhead::Start(int fd, FileOffset offset) {
-    std::unique_lock lock(mutex_);
-    // A read of the earlier start still under way finishes into its slot first.
+void ReadAhead::FreeAllSlots(std::unique_lock<std::mutex>& lock) {
+    // A read still under way finishes into its slot first.
     changed_.wait(lock, [&] {
-        for (const Slot& s : slots_) {
-            if (s.state == State::Reading)
-                return false;
-        }
-        return true;
+        return std::none_of(slots_.begin(), slots_.end(),
+                            [](const Slot& s) { return s.state == State::Reading; });
     });
     for (Slot& s : slots_)
         s.state = State::Free;
+}
+
+void ReadAhead::Start(int fd, FileOffset offset) {
+    std::unique_lock lock(mutex_);
+    FreeAllSlots(lock);
     ++generation_;
     fd_ = fd;
     nextOffset_ = offset;
@@ -56,15 +58,7 @@ void ReadAhead::Stop() {
     std::unique_lock lock(mutex_);
     running_ = false;
     ++generation_;
-    changed_.wait(lock, [&] {
-        for (const Slot& s : slots_) {
-            if (s.state == State::Reading)
-                return false;
-        }
-        return true;
-    });
-    for (Slot& s : slots_)
-        s.state = State::Free;
+    FreeAllSlots(lock);
     fd_ = -1;
 }
 

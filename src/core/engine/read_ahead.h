@@ -51,6 +51,7 @@ class ReadAhead {
     };
 
     void Run();
+    void FreeAllSlots(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable changed_;
