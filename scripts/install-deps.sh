@@ -6,6 +6,8 @@ PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     googletest libgtest-dev libbenchmark-dev
     libpcre2-dev
+    qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev fonts-dejavu-core
+    xvfb x11-utils
 )
 
 missing=()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+
+class QKeyEvent;
+
+namespace quodex::gui {
+
+class TfQXEdit;
+
+// Moving a large document through its file: Next and Prior, the block keys at the edges of a
+// block, "&Goto Line" and "Line Range". Each move copies the editor's text to the record
+// first, lets the engine make the new block and shows it.
+class BlockNavigator : public QObject {
+    Q_OBJECT
+  public:
+    explicit BlockNavigator(TfQXEdit& window);
+
+    // Registers anext, aprior, aGotoLine and aLineRange.
+    void InstallCommands();
+
+    bool Next();
+    bool Prior();
+    void GotoLineNumber(const std::string& text);
+    void GotoLineCommand();
+    void LineRangeCommand();
+
+  private:
+    void OnKey(QKeyEvent* event, bool* consumed);
+    // Locate(spec) and show the result; the caret goes to the new block's first line, or to the
+    // line named when the range lay inside the block.
+    void LocateAndShow(const std::string& spec);
+    void PrepareMove();
+
+    TfQXEdit& window_;
+};
+
+}  // namespace quodex::gui

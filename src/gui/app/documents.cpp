@@ -1,0 +1,501 @@
+#include "app/documents.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+
+#include "app/debug_log.h"
+#include "app/document_tabs.h"
+#include "app/file_dialogs.h"
+#include "app/program_folder.h"
+#include "app/recent_files_menu.h"
+#include "app/status_panels.h"
+#include "app/wait_cursor.h"
+#include "app/window_title.h"
+#include "editor/text_editor.h"
+#include "options/options_holder.h"
+
+namespace quodex::gui {
+namespace {
+
+constexpr LineCount kWholeFile = 2147483647;
+
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
+const char* MinusOneZero(bool b) {
+    return b ? "-1" : "0";
+}
+
+bool Exists(const std::string& path, struct stat* info) {
+    return ::stat(path.c_str(), info) == 0;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat info {};
+    return Exists(path, &info) && !(info.st_mode & S_IWUSR);
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+Documents::Documents(const Parts& parts, QObject* parent)
+    : QObject(parent), parts_(parts), files_(parts.ui) {
+    files_.CROnly = parts_.options.CRtoCRLF();
+    files_.BackBufferCount = parts_.options.BackBufferCount();
+    files_.TempFolder = parts_.options.ProgramFolder() + "temp/";
+    connect(&parts_.editor, &TextEditor::userEdited, this, &Documents::OnUserEdited);
+    connect(&parts_.editor, &QsciScintilla::cursorPositionChanged, this,
+            [this](int, int) { UpdatePosition(); });
+    connect(&parts_.editor, &TextEditor::keyReleased, this, [this] { UpdatePosition(); });
+    connect(&parts_.tabs, &DocumentTabs::tabClicked, this, &Documents::SwitchToTab);
+}
+
+Documents::~Documents() = default;
+
+void Documents::Log(const std::string& message) {
+    parts_.log.DebugLog(message);
+}
+
+void Documents::ShowFailure(const std::string& text) {
+    ShowError(parts_.ui, text);
+}
+
+int Documents::CurrentIndex() const {
+    for (int i = 0; i < files_.Count(); ++i)
+        if (files_.Get(i) == current_)
+            return i;
+    return -1;
+}
+
+void Documents::SelectTab(int index) {
+    parts_.tabs.setCurrentIndex(index);
+}
+
+// Everything of the leaving document that lives only in the editor goes to its record.
+void Documents::LeaveCurrent() {
+    if (!current_)
+        return;
+    SyncDocumentText();
+    StoreViewState();
+    StoreEditorHistory();
+}
+
+bool Documents::OpenDocument(const std::string& fileName, bool editMode) {
+    Log("Set Current Tab is file is already open");
+    LeaveCurrent();
+    for (int i = 0; i < files_.Count(); ++i) {
+        if (files_.Get(i)->Filename == fileName) {
+            SelectTab(i);
+            ShowDocument();
+            UpdateActions();
+            FireDocumentEvent(DocumentEvent::TabChange);
+            return false;
+        }
+    }
+    if (current_ && current_->IsNewFile && !current_->IsChanged) {
+        Log("Close unchange new file to open file");
+        CloseDocument(true);
+    }
+    WaitCursor wait;
+    std::shared_ptr<TQXFile> previous = current_;
+    std::shared_ptr<TQXFile> doc = files_.AddFile(fileName);
+    current_ = doc;
+    UpdateTitle();
+
+    const bool small = parts_.options.OpenAsSmall(fileName);
+    doc->IsSmall = small;
+    bool edit = editMode;
+    if (small) {
+        edit = parts_.options.EditSmallFiles();
+        Log(std::string("OpenFileAsSmall editmode = ") + MinusOneZero(edit));
+    } else {
+        Log(std::string("OpenFileAsLargge editmode = ") + MinusOneZero(editMode));
+    }
+    Result<bool> opened = doc->OpenCurFile(edit);
+    if (!opened.ok() || !opened.value()) {
+        if (!opened.ok())
+            ShowFailure(opened.error());
+        DropFailedOpen(doc, previous);
+        return false;
+    }
+    doc->LinesPerBlock = small ? kWholeFile : parts_.options.DefaultLineFetch();
+    Result<bool> located = doc->Locate(std::to_string(doc->LinesPerBlock), false, true);
+    if (!located.ok())
+        ShowFailure(located.error());
+    Log("Set Current Highlighter");
+    doc->HighlighterFixed = true;
+
+    std::string recentError = parts_.recent.AddCurrentToRecent(doc->Filename);
+    if (!recentError.empty())
+        ShowFailure(recentError);
+    UpdateTitle();
+    RebuildTabs();
+    Log("Set Current Tab");
+    SelectTabOf(fileName);
+    doc->WordWrap = parts_.options.AutoWordWrap(fileName);
+    ShowDocument();
+    FireDocumentEvent(DocumentEvent::Open);
+    return true;
+}
+
+// A file that cannot be opened leaves no tab behind: the record goes, and the tab strip and
+// the current document stay consistent.
+void Documents::DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
+                               const std::shared_ptr<TQXFile>& previous) {
+    files_.Delete(CurrentIndex());
+    parts_.editor.ReleaseDocumentOf(doc.get());
+    current_ = previous;
+    if (files_.Count() == 0) {
+        current_.reset();
+        NewDocument();
+        return;
+    }
+    if (CurrentIndex() < 0)
+        current_ = files_.Get(files_.Count() - 1);
+    RebuildTabs();
+    ShowDocument();
+}
+
+bool Documents::ShowOpen(bool editMode, const std::string& subFolder) {
+    Log(std::string("ShowOpen Edit=") + TrueFalse(editMode));
+    std::string folder;
+    if (current_ && !current_->IsNewFile)
+        folder = FolderOf(current_->Filename);
+    if (!subFolder.empty())
+        folder = parts_.options.ProgramFolder() + subFolder;
+    std::vector<std::string> chosen = parts_.dialogs.OpenFiles(folder);
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        OpenDocument(*it, editMode);
+    Log("ShowOpen Finish");
+    return !chosen.empty();
+}
+
+void Documents::NewDocument() {
+    LeaveCurrent();
+    parts_.editor.SetLineNumberBase(0);
+    std::shared_ptr<TQXFile> doc = files_.AddNew();
+    current_ = doc;
+    doc->TempFolder = parts_.options.ProgramFolder();
+    doc->LinesPerBlock = kWholeFile;
+    doc->WordWrap = true;
+    RebuildTabs();
+    UpdatePosition();
+    SelectTab(files_.Count() - 1);
+    ShowDocument();
+    FireDocumentEvent(DocumentEvent::Open);
+}
+
+bool Documents::SaveDocument(bool reopen, bool saveAs, bool askRemote) {
+    if (!current_)
+        return false;
+    std::shared_ptr<TQXFile> doc = current_;
+    if (askRemote && doc->IsRemoteFileOpen &&
+        ConfirmYesNo(parts_.ui,
+                     "This file was opened remotely, would you like to save it remotely?"))
+        return false;  // the remote save comes with the FTP client
+    Log(std::string("Savefile Reopen=") + TrueFalse(reopen));
+    if (!doc->EditMode) {
+        Inform(parts_.ui, "The file must be opened in edit mode first?");
+        return false;
+    }
+    std::string target = doc->SavePath;
+    if (doc->SavePath.empty() || saveAs || doc->IsNewFile) {
+        std::optional<std::string> chosen =
+            parts_.dialogs.SaveFile(FolderOf(doc->SavePath), FileNameOnly(doc->SavePath));
+        if (!chosen)
+            return false;
+        target = *chosen;
+    }
+    if (IsReadOnlyFile(target)) {
+        if (!ConfirmYesNo(parts_.ui,
+                          "The file your trying to save is marked read only, would you like to "
+                          "remove read only marker and save?"))
+            return false;
+        struct stat info {};
+        if (Exists(target, &info))
+            ::chmod(target.c_str(), info.st_mode | S_IWUSR);
+        if (IsReadOnlyFile(target)) {
+            ShowError(parts_.ui, "Unable to remove read only marking");
+            return false;
+        }
+    }
+    StoreViewState();
+    SyncDocumentText();
+    Result<bool> saved = [&] {
+        WaitCursor wait;
+        return doc->SaveFile(target, reopen);
+    }();
+    SetModifiedIndicator(doc->IsChanged);
+    if (!saved.ok()) {
+        ShowFailure(saved.error());
+        return false;
+    }
+    if (!saved.value())
+        return false;
+    RebuildTabs();
+    SelectTabOf(target);
+    if (!doc->IsSmall)
+        ShowDocument();
+    UpdateTitle();
+    RestoreViewState();
+    FireDocumentEvent(DocumentEvent::Save);
+    Log("Savefile Finish");
+    return true;
+}
+
+bool Documents::SaveCheck(int index, bool closing, bool ask) {
+    Log(std::string("SaveCheck Closing=") + TrueFalse(closing));
+    std::shared_ptr<TQXFile> doc = files_.Get(index);
+    bool result = true;
+    if (doc->EditMode && doc->IsChanged) {
+        Answer answer = Answer::Yes;
+        if (ask)
+            answer = parts_.ui.ShowMessage(
+                "Do you wish to save your changes to \"" + doc->TabCaption + "\" ?",
+                MessageType::Confirmation, MessageButtons::YesNoCancel);
+        std::shared_ptr<TQXFile> previous = current_;
+        if (answer == Answer::Yes) {
+            current_ = doc;
+            result = SaveDocument(!closing, false, true);
+            if (CurrentIndex() >= 0 || !previous)
+                current_ = previous;
+        } else if (answer == Answer::Cancel) {
+            result = false;
+        } else if (closing) {
+            current_ = doc;
+            SelectTab(index);
+            CloseDocument(false);
+        }
+    }
+    Log("SaveCheck Finish");
+    return result;
+}
+
+bool Documents::SaveCheckAll(bool closing, bool ask) {
+    const int remembered = CurrentIndex();
+    for (int i = 0; i < files_.Count(); ++i) {
+        LeaveCurrent();
+        SelectTab(i);
+        ShowDocument();
+        if (!SaveCheck(i, false, ask))
+            return false;
+    }
+    if (closing) {
+        LeaveCurrent();
+        for (int i = 0; i < files_.Count(); ++i) {
+            std::shared_ptr<TQXFile> doc = files_.Get(i);
+            (void)doc->CloseCurFile(false);
+            doc->DeleteTempFile();
+            parts_.editor.ReleaseDocumentOf(doc.get());
+        }
+        while (files_.Count() > 0)
+            files_.Delete(0);
+        current_.reset();
+    } else if (remembered >= 0 && remembered < files_.Count()) {
+        LeaveCurrent();
+        SelectTab(remembered);
+        ShowDocument();
+    }
+    return true;
+}
+
+bool Documents::CloseDocument(bool check) {
+    WaitCursor wait;
+    SyncDocumentText();
+    if (!current_)
+        return false;
+    if (check && !SaveCheck(CurrentIndex(), false, true))
+        return false;
+    const int index = CurrentIndex();
+    std::shared_ptr<TQXFile> doc = current_;
+    // The output of a document closed unsaved is deleted at once, so it is not completed.
+    Status closed = doc->CloseCurFile(false);
+    doc->DeleteTempFile();
+    files_.Delete(index);
+    parts_.editor.ReleaseDocumentOf(doc.get());
+    current_.reset();
+    if (files_.Count() > 0)
+        current_ = files_.Get(index > 0 ? index - 1 : 0);
+    RebuildTabs();
+    ShowDocument();
+    UpdateActions();
+    FireDocumentEvent(DocumentEvent::Close);
+    if (!closed.ok())
+        ShowFailure(closed.error());
+    return true;
+}
+
+void Documents::ShowDocument() {
+    const int tab = parts_.tabs.currentIndex();
+    if (tab >= 0 && tab < files_.Count()) {
+        current_ = files_.Get(tab);
+        UpdateTitle();
+    }
+    if (!current_)
+        return;
+    TextEditor& editor = parts_.editor;
+    editor.ShowDocumentOf(current_.get());
+    // The editor's document already holds the text unless the engine moved the record
+    // (another block, a reopening after a save): only then is it loaded, which also keeps
+    // the undo history of a tab that is merely shown again.
+    std::string_view text = current_->Lines.JoinedText();
+    if (editor.Bytes() != text) {
+        editor.LoadBytes(text);
+        editor.SetBookmarks(current_->RestoreMarks());
+    }
+    // A kept block is history, already written to the output: edits to it would be lost.
+    editor.setReadOnly(current_->BackDepth > 0);
+    editor.SetLineNumberBase(current_->StartLine);
+    editor.SetScrollWidthChars(current_->MaxLineWidth);
+    const auto wrap = current_->WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
+    if (editor.wrapMode() != wrap)
+        editor.setWrapMode(wrap);
+    SetModifiedIndicator(current_->IsChanged);
+    UpdateActions();
+    RestoreViewState();
+}
+
+void Documents::SyncDocumentText() {
+    TextEditor& editor = parts_.editor;
+    if (!current_ || editor.ShownKey() != current_.get() || !editor.TextChangedSinceLoad())
+        return;
+    current_->Lines.AssignJoined(editor.Bytes());
+    editor.MarkSynced();
+}
+
+void Documents::StoreViewState() {
+    if (!current_ || parts_.editor.ShownKey() != current_.get())
+        return;
+    TextEditor& editor = parts_.editor;
+    int line = 0, column = 0;
+    editor.getCursorPosition(&line, &column);
+    current_->CaretY = line + 1;
+    current_->CaretX = column + 1;
+    current_->TopLine = editor.firstVisibleLine();
+    const long anchor = editor.SendScintilla(QsciScintilla::SCI_GETANCHOR);
+    int anchorLine = 0, anchorColumn = 0;
+    editor.lineIndexFromPosition(static_cast<int>(anchor), &anchorLine, &anchorColumn);
+    current_->BlockBegin = {anchorColumn, anchorLine};
+    current_->BlockEnd = {column, line};
+}
+
+void Documents::RestoreViewState() {
+    if (!current_)
+        return;
+    TextEditor& editor = parts_.editor;
+    const int line = static_cast<int>(current_->CaretY - 1);
+    const int column = static_cast<int>(current_->CaretX - 1);
+    editor.setCursorPosition(line, column);
+    editor.setFirstVisibleLine(static_cast<int>(current_->TopLine));
+    const auto& begin = current_->BlockBegin;
+    const auto& end = current_->BlockEnd;
+    if (!(begin == end) && end.Line == line && end.Column == column) {
+        const int anchor = editor.positionFromLineIndex(static_cast<int>(begin.Line),
+                                                        static_cast<int>(begin.Column));
+        const int caret = editor.positionFromLineIndex(line, column);
+        editor.SendScintilla(QsciScintilla::SCI_SETSEL, anchor, caret);
+        editor.setFirstVisibleLine(static_cast<int>(current_->TopLine));
+    }
+    UpdatePosition();
+}
+
+void Documents::StoreEditorHistory() {
+    if (current_ && parts_.editor.ShownKey() == current_.get())
+        current_->StoreMarks(parts_.editor.Bookmarks());
+}
+
+void Documents::RebuildTabs() {
+    DocumentTabs& tabs = parts_.tabs;
+    tabs.SetShown(files_.Count() > 0);
+    const QSignalBlocker blocker(tabs);
+    while (tabs.count() > 0)
+        tabs.removeTab(0);
+    for (int i = 0; i < files_.Count(); ++i) {
+        TQXFile& doc = *files_.Get(i);
+        doc.TabCaption =
+            doc.Filename.empty() ? "Untitled" + std::to_string(i) : FileNameOnly(doc.Filename);
+        tabs.addTab(QString::fromStdString(doc.TabCaption + "   "));
+        tabs.SetChanged(i, doc.IsChanged);
+    }
+    if (CurrentIndex() >= 0)
+        tabs.setCurrentIndex(CurrentIndex());
+}
+
+bool Documents::SelectTabOf(const std::string& fileName) {
+    for (int i = 0; i < files_.Count(); ++i) {
+        if (files_.Get(i)->Filename == fileName) {
+            SelectTab(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Documents::UpdateTitle() {
+    if (!current_)
+        return;
+    const std::string& name = current_->Filename;
+    title_ =
+        WindowTitle(name, parts_.options.ProgramFolder(), IsReadOnlyFile(name), current_->EditMode);
+    emit titleChanged(QString::fromStdString(title_));
+}
+
+void Documents::UpdatePosition() {
+    int line = 0, column = 0;
+    parts_.editor.getCursorPosition(&line, &column);
+    parts_.status.SetPosition(line + 1, column + 1);
+}
+
+void Documents::SetModifiedIndicator(bool modified) {
+    parts_.status.SetModified(modified);
+}
+
+void Documents::OnUserEdited() {
+    if (!current_)
+        return;
+    if (!current_->IsChanged) {
+        current_->IsChanged = true;
+        const int index = CurrentIndex();
+        if (index >= 0)
+            parts_.tabs.SetChanged(index, true);
+    }
+    SetModifiedIndicator(true);
+    UpdatePosition();
+    parts_.status.SetHighlighterName(QString());
+    FireDocumentEvent(DocumentEvent::Change);
+}
+
+void Documents::SwitchToTab(int index) {
+    if (index < 0 || index >= files_.Count())
+        return;
+    {
+        WaitCursor wait;
+        LeaveCurrent();
+    }
+    SelectTab(index);
+    Log("Set Current Memo");
+    ShowDocument();
+    Log("Set Current Highlighter");
+    UpdateActions();
+    FireDocumentEvent(DocumentEvent::TabChange);
+}
+
+void Documents::StepTab(int delta) {
+    const int count = files_.Count();
+    if (count == 0)
+        return;
+    WaitCursor wait;
+    LeaveCurrent();
+    const int index = ((parts_.tabs.currentIndex() + delta) % count + count) % count;
+    SelectTab(index);
+    ShowDocument();
+    UpdateActions();
+    FireDocumentEvent(DocumentEvent::TabChange);
+}
+
+}  // namespace quodex::gui

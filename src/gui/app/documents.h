@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "engine/document_list.h"
+
+namespace quodex {
+class Tfopts;
+class DebugLogger;
+}  // namespace quodex
+
+namespace quodex::gui {
+
+class DocumentTabs;
+class FileDialogs;
+class RecentFilesMenu;
+class StatusPanels;
+class TextEditor;
+
+enum class DocumentEvent { Open, Save, Close, Change, TabChange };
+
+// The open documents and the one editor they share: which document is current, how text and
+// view state move between the editor and the record, and the open, save and close flows with
+// their questions. The editor keeps one Scintilla document per record (text, undo history,
+// markers); the record's Lines follow the editor's text lazily, whenever something reads them.
+class Documents : public QObject {
+    Q_OBJECT
+  public:
+    struct Parts {
+        Tfopts& options;
+        UserInteraction& ui;
+        FileDialogs& dialogs;
+        DebugLogger& log;
+        TextEditor& editor;
+        DocumentTabs& tabs;
+        StatusPanels& status;
+        RecentFilesMenu& recent;
+    };
+    explicit Documents(const Parts& parts, QObject* parent = nullptr);
+    ~Documents() override;
+
+    TQXFiles& Files() { return files_; }
+    const std::shared_ptr<TQXFile>& Current() const { return current_; }
+    int CurrentIndex() const;
+    int Count() const { return files_.Count(); }
+
+    bool OpenDocument(const std::string& fileName, bool editMode);
+    bool OpenDocumentByName(const std::string& fileName) { return OpenDocument(fileName, false); }
+    bool ShowOpen(bool editMode, const std::string& subFolder = std::string());
+    void NewDocument();
+    bool SaveDocument(bool reopen, bool saveAs, bool askRemote);
+    bool SaveCheck(int index, bool closing, bool ask);
+    bool SaveCheckAll(bool closing, bool ask);
+    bool CloseDocument(bool check);
+
+    void ShowDocument();
+    void SyncDocumentText();
+    void StoreViewState();
+    void RestoreViewState();
+    void StoreEditorHistory();
+    void RebuildTabs();
+    bool SelectTabOf(const std::string& fileName);
+    void UpdateTitle();
+    void UpdatePosition();
+    void SetModifiedIndicator(bool modified);
+    void UpdateActions() { emit actionsChanged(); }
+    void FireDocumentEvent(DocumentEvent kind) { emit documentEvent(kind); }
+
+    // A tab chosen by a click, by Next Tab (+1) or Previous Tab (-1).
+    void SwitchToTab(int index);
+    void StepTab(int delta);
+
+    std::string Title() const { return title_; }
+
+  signals:
+    void documentEvent(quodex::gui::DocumentEvent kind);
+    void titleChanged(const QString& title);
+    void actionsChanged();
+
+  private:
+    void OnUserEdited();
+    void LeaveCurrent();
+    void SelectTab(int index);
+    void DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
+                        const std::shared_ptr<TQXFile>& previous);
+    void ShowFailure(const std::string& text);
+    void Log(const std::string& message);
+
+    Parts parts_;
+    TQXFiles files_;
+    std::shared_ptr<TQXFile> current_;
+    std::string title_;
+};
+
+}  // namespace quodex::gui

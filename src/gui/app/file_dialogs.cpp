@@ -1,0 +1,39 @@
+#include "app/file_dialogs.h"
+
+#include <QFileDialog>
+
+namespace quodex::gui {
+
+QString QtFileDialogs::Filters() const {
+    QStringList filters{"All Files (*)", "Text Files (*.txt *.dat *.csv)"};
+    for (const auto& filter : extraFilters_)
+        filters << QString::fromStdString(filter);
+    return filters.join(";;");
+}
+
+std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& folder) {
+    QFileDialog dialog(parent_, "Open File", QString::fromStdString(folder), Filters());
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDefaultSuffix("txt");
+    std::vector<std::string> files;
+    if (dialog.exec() == QDialog::Accepted)
+        for (const QString& file : dialog.selectedFiles())
+            files.push_back(file.toStdString());
+    return files;
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const std::string& folder,
+                                                   const std::string& name) {
+    QFileDialog dialog(parent_, "Save File", QString::fromStdString(folder), Filters());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("txt");
+    // The save dialog does not ask before replacing an existing file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!name.empty())
+        dialog.selectFile(QString::fromStdString(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace quodex::gui

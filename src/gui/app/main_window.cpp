@@ -1,0 +1,262 @@
+#include "app/main_window.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/additional_help_menu.h"
+#include "app/block_navigator.h"
+#include "app/command_line.h"
+#include "app/command_registry.h"
+#include "app/document_tabs.h"
+#include "app/file_dialogs.h"
+#include "app/program_folder.h"
+#include "app/recent_files_menu.h"
+#include "app/status_panels.h"
+#include "app/tools_panel.h"
+#include "app/window_title.h"
+#include "editor/text_editor.h"
+#include "options/editor_settings.h"
+#include "options/options_holder.h"
+
+namespace quodex::gui {
+namespace {
+
+constexpr const char* kWindowSection = "fQXEdit";
+
+}  // namespace
+
+TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
+    : options_(options), ui_(ui), dialogs_(dialogs), logger_(options) {
+    setObjectName(kWindowSection);
+    setAcceptDrops(true);
+    commands_ = new CommandRegistry(this);
+    // The menus in their fixed order; commands fill them as they are installed.
+    for (const char* menu : {"&File", "&Edit", "&Search", "&View", "&Tools", "&Help"})
+        commands_->Menu(menu);
+
+    editToolbar_ = addToolBar("Edit");
+    editToolbar_->setObjectName("ATBEdit");
+    macroToolbar_ = addToolBar("Macro");
+    macroToolbar_->setObjectName("ATBMacro");
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ruler_ = new QWidget(central);
+    ruler_->setObjectName("pRuler");
+    ruler_->setFixedHeight(20);
+    ruler_->hide();
+    layout->addWidget(ruler_);
+    auto* splitter = new QSplitter(Qt::Vertical, central);
+    auto* documentArea = new QWidget(splitter);
+    auto* areaLayout = new QVBoxLayout(documentArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setSpacing(0);
+    tabs_ = new DocumentTabs(documentArea);
+    editor_ = new TextEditor(documentArea);
+    areaLayout->addWidget(tabs_);
+    areaLayout->addWidget(editor_);
+    splitter->addWidget(documentArea);
+    tools_ = new ToolsPanel(splitter);
+    layout->addWidget(splitter);
+    setCentralWidget(central);
+
+    status_ = std::make_unique<StatusPanels>(statusBar());
+    recent_ = new RecentFilesMenu(commands_->Menu("&File")->addMenu("&Recent Files"));
+    additionalHelp_ =
+        new AdditionalHelpMenu(commands_->Menu("&Help")->addMenu("Additional Help"), options_);
+    documents_ = new Documents(
+        Documents::Parts{options_, ui_, dialogs_, logger_, *editor_, *tabs_, *status_, *recent_},
+        this);
+    navigator_ = new BlockNavigator(*this);
+
+    connect(documents_, &Documents::titleChanged, this, [this](const QString& title) {
+        setWindowTitle(title);
+        QApplication::setApplicationDisplayName(title);
+    });
+    connect(recent_, &RecentFilesMenu::openRequested, this,
+            [this](const QString& file) { OpenDocumentByName(file.toStdString()); });
+    connect(editor_, &TextEditor::filesDropped, this, [this](const QStringList& files) {
+        std::vector<std::string> names;
+        for (const QString& file : files)
+            names.push_back(file.toStdString());
+        DropFiles(names);
+    });
+    FormCreate();
+}
+
+TfQXEdit::~TfQXEdit() {
+    WriteSettingsAtExit();
+}
+
+void TfQXEdit::FormCreate() {
+    const std::string program = QApplication::applicationFilePath().toStdString();
+    const std::string stem = std::filesystem::path(program).replace_extension().string();
+    helpFile_ = stem + ".chm";
+    scriptingHelpFile_ = stem + " Scripting.chm";
+    std::error_code ignored;
+    std::filesystem::create_directories(documents_->Files().TempFolder, ignored);
+    tabs_->SetShown(false);
+    setWindowTitle("Quodex");
+
+    resize(735, 563);
+    move(245, 128);
+    if (options_.StartMaximized()) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        const int width = options_.ReadSettingInt(kWindowSection, "width", this->width());
+        const int height = options_.ReadSettingInt(kWindowSection, "height", this->height());
+        resize(width, height);
+        const int top = options_.ReadSettingInt(kWindowSection, "top", y());
+        const int left = options_.ReadSettingInt(kWindowSection, "left", x());
+        move(left, top);
+    }
+    editor_->setEdgeColumn(
+        options_.ReadSettingInt("Settings", "edtrightedge", editor_->edgeColumn()));
+}
+
+void TfQXEdit::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    StartUp();
+}
+
+void TfQXEdit::StartUp() {
+    if (startedUp_)
+        return;
+    startedUp_ = true;
+    recent_->BuildRecentMenu();
+    additionalHelp_->Rebuild();
+    auto follow = [this](QWidget* widget, const char* key, const char* commandId) {
+        const bool visible = options_.ReadSettingBool(kWindowSection, key, !widget->isHidden());
+        widget->setVisible(visible);
+        if (QAction* action = commands_->Action(commandId))
+            action->setChecked(visible);
+    };
+    follow(editToolbar_, "ATBEdit", "aUserTBar");
+    follow(macroToolbar_, "ATBMacro", "aShowMacro");
+    follow(ruler_, "pRuler", "aRulerBar");
+    ApplyEditorSettings();
+    HandleCommandLine();
+    documents_->UpdatePosition();
+    editor_->setFocus();
+}
+
+void TfQXEdit::HandleCommandLine() {
+    const StartRequest request = ParseCommandLine(commandLine_);
+    if (request.document.empty()) {
+        NewDocument();
+        return;
+    }
+    logger_.DebugLog(commandLine_);
+    auto openOrNew = [this](const std::string& file, bool edit) {
+        if (!OpenDocument(file, edit) && documents_->Count() == 0)
+            NewDocument();
+    };
+    switch (request.switchUsed) {
+        case StartSwitch::None:
+            openOrNew(request.document, false);
+            break;
+        case StartSwitch::Edit:
+            openOrNew(request.document, true);
+            break;
+        case StartSwitch::Debug:
+            logger_.SetCommandLineSwitch(true);
+            NewDocument();
+            break;
+        case StartSwitch::Print:
+            // Printing arrives with the print subsystem; until then the file is opened and the
+            // program ends normally.
+            openOrNew(request.document, false);
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            break;
+        case StartSwitch::Associate: {
+            const std::string name = FileNameOnly(request.document);
+            const std::size_t dot = name.find_last_of('.');
+            logger_.DebugLog("Creating File Association " +
+                             (dot == std::string::npos ? std::string() : name.substr(dot)));
+            openOrNew(request.document, false);
+            break;
+        }
+    }
+}
+
+void TfQXEdit::ApplyEditorSettings() {
+    quodex::gui::ApplyEditorSettings(options_, *editor_);
+}
+
+void TfQXEdit::GotoLineNumber(const std::string& text) {
+    navigator_->GotoLineNumber(text);
+}
+
+void TfQXEdit::DropFiles(const std::vector<std::string>& files) {
+    if (files.empty())
+        return;
+    OpenDocument(files.front(), false);
+    if (files.size() > 1 && ConfirmYesNo(ui_, "Do you wish to open all files?"))
+        for (std::size_t i = 1; i < files.size(); ++i)
+            OpenDocument(files[i], false);
+}
+
+void TfQXEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfQXEdit::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    DropFiles(files);
+}
+
+void TfQXEdit::ShowTools() {
+    tools_->ShowTools();
+}
+void TfQXEdit::HideTools() {
+    tools_->HideTools();
+}
+void TfQXEdit::DockToolWindow(QWidget* window) {
+    tools_->DockToolWindow(window);
+}
+
+void TfQXEdit::closeEvent(QCloseEvent* event) {
+    documents_->SyncDocumentText();
+    if (!documents_->SaveCheckAll(true, true)) {
+        event->ignore();
+        return;
+    }
+    ending_ = true;
+    tools_->SetEnding(true);
+    options_.SetStartMaximized(isMaximized());
+    event->accept();
+}
+
+void TfQXEdit::WriteSettingsAtExit() {
+    (void)logger_.WriteAtExit();
+    (void)options_.WriteSettingBool(kWindowSection, "ATBEdit", !editToolbar_->isHidden());
+    (void)options_.WriteSettingBool(kWindowSection, "ATBMacro", !macroToolbar_->isHidden());
+    (void)options_.WriteSettingBool(kWindowSection, "pRuler", !ruler_->isHidden());
+    if (ending_)
+        (void)options_.WriteSettingBool("Settings", "cbMax", options_.StartMaximized());
+    if (!isMaximized()) {
+        (void)options_.WriteSettingInt(kWindowSection, "width", width());
+        (void)options_.WriteSettingInt(kWindowSection, "height", height());
+        (void)options_.WriteSettingInt(kWindowSection, "top", y());
+        (void)options_.WriteSettingInt(kWindowSection, "left", x());
+    }
+}
+
+}  // namespace quodex::gui

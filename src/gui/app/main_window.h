@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "app/debug_log.h"
+#include "app/documents.h"
+
+class QToolBar;
+
+namespace quodex {
+class Tfopts;
+class UserInteraction;
+}  // namespace quodex
+
+namespace quodex::gui {
+
+class BlockNavigator;
+class CommandRegistry;
+class DocumentTabs;
+class FileDialogs;
+class AdditionalHelpMenu;
+class RecentFilesMenu;
+class StatusPanels;
+class TextEditor;
+class ToolsPanel;
+
+// The main window: the editor shared by the documents, the tab strip, the tools panel and the
+// status bar, its life from creation to exit, and the hub operations other parts call. The
+// commands live with their subsystems and are installed into Commands() from outside.
+class TfQXEdit : public QMainWindow {
+    Q_OBJECT
+  public:
+    TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs);
+    ~TfQXEdit() override;
+
+    // The command line as one string, program path first; handled by the start-up routine.
+    void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
+    // The start-up routine; runs once, when the window is first shown.
+    void StartUp();
+
+    Tfopts& Options() { return options_; }
+    UserInteraction& Interaction() { return ui_; }
+    FileDialogs& Dialogs() { return dialogs_; }
+    Documents& Docs() { return *documents_; }
+    TextEditor& Editor() { return *editor_; }
+    DocumentTabs& Tabs() { return *tabs_; }
+    StatusPanels& Status() { return *status_; }
+    ToolsPanel& Tools() { return *tools_; }
+    CommandRegistry& Commands() { return *commands_; }
+    RecentFilesMenu& Recent() { return *recent_; }
+    BlockNavigator& Navigator() { return *navigator_; }
+    AdditionalHelpMenu& AdditionalHelp() { return *additionalHelp_; }
+    QToolBar* EditToolbar() { return editToolbar_; }
+    QToolBar* MacroToolbar() { return macroToolbar_; }
+    QWidget* RulerPanel() { return ruler_; }
+    const std::string& HelpFile() const { return helpFile_; }
+    const std::string& ScriptingHelpFile() const { return scriptingHelpFile_; }
+
+    // Hub operations for other parts.
+    bool OpenDocument(const std::string& fileName, bool editMode) {
+        return documents_->OpenDocument(fileName, editMode);
+    }
+    bool OpenDocumentByName(const std::string& fileName) {
+        return documents_->OpenDocumentByName(fileName);
+    }
+    void NewDocument() { documents_->NewDocument(); }
+    void GotoLineNumber(const std::string& text);
+    void DebugLog(const std::string& message) { logger_.DebugLog(message); }
+    DebugLogger& Logger() { return logger_; }
+    void ApplyEditorSettings();
+    // Files dropped from the desktop, in the order dropped.
+    void DropFiles(const std::vector<std::string>& files);
+
+    void ShowTools();
+    void HideTools();
+    void DockToolWindow(QWidget* window);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void FormCreate();
+    void HandleCommandLine();
+    void WriteSettingsAtExit();
+
+    Tfopts& options_;
+    UserInteraction& ui_;
+    FileDialogs& dialogs_;
+    DebugLogger logger_;
+    CommandRegistry* commands_;
+    TextEditor* editor_;
+    DocumentTabs* tabs_;
+    ToolsPanel* tools_;
+    QWidget* ruler_;
+    QToolBar* editToolbar_;
+    QToolBar* macroToolbar_;
+    std::unique_ptr<StatusPanels> status_;
+    RecentFilesMenu* recent_;
+    AdditionalHelpMenu* additionalHelp_;
+    Documents* documents_;
+    BlockNavigator* navigator_;
+    std::string commandLine_;
+    std::string helpFile_;
+    std::string scriptingHelpFile_;
+    bool startedUp_ = false;
+    bool ending_ = false;
+};
+
+}  // namespace quodex::gui

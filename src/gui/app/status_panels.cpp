@@ -1,0 +1,48 @@
+#include "app/status_panels.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace quodex::gui {
+namespace {
+
+QLabel* Panel(QStatusBar* bar, int width, Qt::Alignment alignment, const QString& text) {
+    auto* label = new QLabel(text, bar);
+    label->setFixedWidth(width);
+    label->setAlignment(alignment);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    bar->addWidget(label);
+    return label;
+}
+
+}  // namespace
+
+StatusPanels::StatusPanels(QStatusBar* bar)
+    : position_(Panel(bar, 80, Qt::AlignCenter, "Position")),
+      modified_(Panel(bar, 80, Qt::AlignCenter, QString())),
+      highlighter_(Panel(bar, 300, Qt::AlignLeft | Qt::AlignVCenter, QString())) {}
+
+void StatusPanels::SetPosition(int line, int column) {
+    position_->setText(QString::asprintf("%d : %d", line, column));
+}
+
+void StatusPanels::SetModified(bool modified) {
+    modified_->setText(modified ? "Modified" : QString());
+}
+
+void StatusPanels::SetHighlighterName(const QString& name) {
+    highlighter_->setText(name);
+}
+
+QString StatusPanels::PositionText() const {
+    return position_->text();
+}
+QString StatusPanels::ModifiedText() const {
+    return modified_->text();
+}
+QString StatusPanels::HighlighterText() const {
+    return highlighter_->text();
+}
+
+}  // namespace quodex::gui

@@ -1,0 +1,322 @@
+#include "editor/text_editor.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "editor/line_number_gutter.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+namespace quodex::gui {
+namespace {
+
+// QScintilla's own accessible object counts characters from the start of the text on every
+// change; a plain editable-text accessible keeps a keystroke independent of the block's size.
+QAccessibleInterface* PlainAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("quodex::gui::TextEditor") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+// Copy and paste carry the bytes as they are beside the text, so bytes that are not valid
+// UTF-8 and NUL survive a round trip inside the program.
+constexpr const char* kRawBytesMime = "application/x-quodex-bytes";
+constexpr int kBookmarkMargin = 1;
+constexpr int kBookmarkMask = 0x3FF;
+
+}  // namespace
+
+TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(PlainAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+
+    setMarginWidth(0, 0);
+    setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
+    SendScintilla(SCI_SETMARGINMASKN, kBookmarkMargin, kBookmarkMask);
+    setMarginWidth(kBookmarkMargin, 14);
+    setMarginWidth(2, 0);
+    for (int n = 0; n < 10; ++n)
+        SendScintilla(SCI_MARKERDEFINE, n, SC_MARK_CHARACTER + '0' + n);
+    SendScintilla(SCI_SETMULTIPLESELECTION, 1);
+    SendScintilla(SCI_SETADDITIONALSELECTIONTYPING, 1);
+
+    gutterWidget_ = new LineNumberGutter(this);
+    gutter_.font = font();
+    gutter_.color = palette().color(QPalette::WindowText);
+    PrepareDocument();
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int, int, int, int, int, int, int) {
+                OnModified(position, type);
+            });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, gutterWidget_,
+            [this](int) { gutterWidget_->update(); });
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { LayoutGutter(); });
+    LayoutGutter();
+}
+
+TextEditor::~TextEditor() {
+    // Show a document of the editor's own first, so that no released document is shown.
+    SendScintilla(SCI_SETDOCPOINTER, 0, static_cast<long>(0));
+    for (auto& [key, document] : documents_)
+        SendScintilla(SCI_RELEASEDOCUMENT, 0, document);
+}
+
+void TextEditor::PrepareDocument() {
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
+}
+
+void TextEditor::ShowDocumentOf(const void* key) {
+    if (key == shownKey_)
+        return;
+    auto it = documents_.find(key);
+    if (it == documents_.end()) {
+        long document = SendScintilla(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_DEFAULT);
+        it = documents_.emplace(key, document).first;
+    }
+    // A wrapped document would be re-wrapped whole, synchronously, on the switch.
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
+    programChange_ = true;
+    SendScintilla(SCI_SETDOCPOINTER, 0, it->second);
+    programChange_ = false;
+    shownKey_ = key;
+    changedSinceSync_ = false;
+    PrepareDocument();
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, wrap);
+    LayoutGutter();
+}
+
+void TextEditor::ReleaseDocumentOf(const void* key) {
+    auto it = documents_.find(key);
+    if (it == documents_.end())
+        return;
+    if (key == shownKey_) {
+        SendScintilla(SCI_SETDOCPOINTER, 0, static_cast<long>(0));
+        shownKey_ = nullptr;
+        PrepareDocument();
+    }
+    SendScintilla(SCI_RELEASEDOCUMENT, 0, it->second);
+    documents_.erase(it);
+}
+
+void TextEditor::LoadBytes(std::string_view bytes) {
+    programChange_ = true;
+    const long readOnly = SendScintilla(SCI_GETREADONLY);
+    SendScintilla(SCI_SETREADONLY, 0);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0);
+    SendScintilla(SCI_SETREADONLY, readOnly);
+    programChange_ = false;
+    changedSinceSync_ = false;
+    LayoutGutter();
+}
+
+std::string_view TextEditor::Bytes() const {
+    auto* self = const_cast<TextEditor*>(this);
+    const long length = self->SendScintilla(SCI_GETLENGTH);
+    const char* text = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    return std::string_view(text, static_cast<std::size_t>(length));
+}
+
+void TextEditor::OnModified(int, int type) {
+    if (programChange_ || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+        return;
+    changedSinceSync_ = true;
+    emit userEdited();
+}
+
+void TextEditor::SetLineNumberBase(LineCount base) {
+    lineNumberBase_ = base;
+    LayoutGutter();
+    gutterWidget_->update();
+}
+
+LineCount TextEditor::GutterNumber(int line) const {
+    return lineNumberBase_ + line + (gutter_.zeroStart ? 0 : 1);
+}
+
+void TextEditor::SetGutterStyle(const GutterStyle& style) {
+    gutter_ = style;
+    LayoutGutter();
+    gutterWidget_->update();
+}
+
+void TextEditor::LayoutGutter() {
+    const int width = gutterWidget_->WidthNeeded();
+    setViewportMargins(width, 0, 0, 0);
+    const QRect area = contentsRect();
+    gutterWidget_->setGeometry(area.left(), area.top(), width, viewport()->height());
+    gutterWidget_->setVisible(width > 0);
+}
+
+void TextEditor::resizeEvent(QResizeEvent* event) {
+    QsciScintilla::resizeEvent(event);
+    LayoutGutter();
+}
+
+void TextEditor::SetScrollWidthChars(LineCount chars) {
+    const long charWidth = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "9");
+    SendScintilla(SCI_SETSCROLLWIDTH,
+                  static_cast<unsigned long>(std::max<LineCount>(1, chars) * charWidth));
+}
+
+void TextEditor::ToggleBookmark(int number, bool set) {
+    SendScintilla(SCI_MARKERDELETEALL, number);
+    if (set)
+        SendScintilla(SCI_MARKERADD, CaretLine(), number);
+}
+
+bool TextEditor::GotoBookmark(int number) {
+    long line = SendScintilla(SCI_MARKERNEXT, 0, 1 << number);
+    if (line < 0)
+        return false;
+    SendScintilla(SCI_GOTOLINE, line);
+    return true;
+}
+
+std::vector<TEdtMark> TextEditor::Bookmarks() const {
+    std::vector<TEdtMark> marks;
+    auto* self = const_cast<TextEditor*>(this);
+    for (int n = 0; n < 10; ++n) {
+        long line = self->SendScintilla(SCI_MARKERNEXT, 0, 1 << n);
+        if (line >= 0)
+            marks.push_back(TEdtMark{line, 0, n, n, true});
+    }
+    return marks;
+}
+
+void TextEditor::SetBookmarks(const std::vector<TEdtMark>& marks) {
+    for (int n = 0; n < 10; ++n)
+        SendScintilla(SCI_MARKERDELETEALL, n);
+    for (const auto& mark : marks)
+        if (mark.BookmarkNumber >= 0 && mark.BookmarkNumber < 10)
+            SendScintilla(SCI_MARKERADD, static_cast<long>(mark.Line), mark.BookmarkNumber);
+}
+
+void TextEditor::ReleaseKey(const QKeySequence& key) {
+    if (key.isEmpty())
+        return;
+    const int combined = key[0].toCombined();
+    for (QsciCommand* command : standardCommands()->commands()) {
+        if (command->key() == combined)
+            command->setKey(0);
+        if (command->alternateKey() == combined)
+            command->setAlternateKey(0);
+    }
+}
+
+void TextEditor::SetColumnSelection(bool on) {
+    columnSelection_ = on;
+    SendScintilla(SCI_SETSELECTIONMODE, on ? SC_SEL_RECTANGLE : SC_SEL_STREAM);
+    // Setting the mode leaves a sticky extend state; cancelling ends it.
+    SendScintilla(SCI_CANCEL);
+}
+
+int TextEditor::CaretLine() const {
+    int line = 0, column = 0;
+    getCursorPosition(&line, &column);
+    return line;
+}
+
+int TextEditor::CaretColumn() const {
+    int line = 0, column = 0;
+    getCursorPosition(&line, &column);
+    return column;
+}
+
+int TextEditor::LinesShown() const {
+    return static_cast<int>(const_cast<TextEditor*>(this)->SendScintilla(SCI_LINESONSCREEN));
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* event) {
+    bool consumed = false;
+    emit keyAboutToBePressed(event, &consumed);
+    if (consumed) {
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void TextEditor::keyReleaseEvent(QKeyEvent* event) {
+    QsciScintilla::keyReleaseEvent(event);
+    emit keyReleased();
+}
+
+// QScintilla on X11 makes a rectangle only while Control is held during the drag.
+void TextEditor::mousePressEvent(QMouseEvent* event) {
+    if (!columnSelection_)
+        return QsciScintilla::mousePressEvent(event);
+    QMouseEvent withControl(event->type(), event->position(), event->scenePosition(),
+                            event->globalPosition(), event->button(), event->buttons(),
+                            event->modifiers() | Qt::ControlModifier);
+    QsciScintilla::mousePressEvent(&withControl);
+}
+
+void TextEditor::mouseMoveEvent(QMouseEvent* event) {
+    if (!columnSelection_)
+        return QsciScintilla::mouseMoveEvent(event);
+    QMouseEvent withControl(event->type(), event->position(), event->scenePosition(),
+                            event->globalPosition(), event->button(), event->buttons(),
+                            event->modifiers() | Qt::ControlModifier);
+    QsciScintilla::mouseMoveEvent(&withControl);
+}
+
+// Files from the desktop open as documents; text drags stay text drags.
+void TextEditor::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QsciScintilla::dragEnterEvent(event);
+}
+
+void TextEditor::dropEvent(QDropEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        QStringList files;
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        event->acceptProposedAction();
+        emit filesDropped(files);
+        return;
+    }
+    QsciScintilla::dropEvent(event);
+}
+
+QMimeData* TextEditor::toMimeData(const QByteArray& text, bool rectangular) const {
+    QMimeData* data = QsciScintilla::toMimeData(text, rectangular);
+    data->setData(kRawBytesMime, text);
+    return data;
+}
+
+bool TextEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasFormat(kRawBytesMime) || QsciScintilla::canInsertFromMimeData(source);
+}
+
+QByteArray TextEditor::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    QByteArray fallback = QsciScintilla::fromMimeData(source, rectangular);
+    if (source->hasFormat(kRawBytesMime))
+        return source->data(kRawBytesMime);
+    return fallback;
+}
+
+}  // namespace quodex::gui

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "engine/edit_mark.h"
+#include "engine/line_types.h"
+
+namespace quodex::gui {
+
+class LineNumberGutter;
+
+// The one editor control of the main window. Text moves in and out as raw bytes; each document
+// keeps its own Scintilla document (text, undo history, markers), switched with ShowDocumentOf.
+//
+// Typing must not cost the block's size: the modification events are cut down to the two
+// "before" notifications, which only mark the text changed. Whoever reads the document model
+// first asks TextChangedSinceLoad() and copies Bytes() back then.
+class TextEditor : public QsciScintilla {
+    Q_OBJECT
+  public:
+    explicit TextEditor(QWidget* parent = nullptr);
+    ~TextEditor() override;
+
+    // Makes the Scintilla document of key the shown one, creating it on first use.
+    void ShowDocumentOf(const void* key);
+    // Frees key's document; when it is shown, an empty document is shown instead.
+    void ReleaseDocumentOf(const void* key);
+    const void* ShownKey() const { return shownKey_; }
+
+    // Replaces the text without an undo step and without counting as a user edit.
+    void LoadBytes(std::string_view bytes);
+    // The whole text, valid until the next change.
+    std::string_view Bytes() const;
+    bool TextChangedSinceLoad() const { return changedSinceSync_; }
+    void MarkSynced() { changedSinceSync_ = false; }
+
+    // The gutter shows base + 1 on the first line (file line numbers of a block).
+    void SetLineNumberBase(LineCount base);
+    LineCount LineNumberBase() const { return lineNumberBase_; }
+    // The number the gutter shows beside editor line (0-based).
+    LineCount GutterNumber(int line) const;
+
+    struct GutterStyle {
+        bool visible = true;
+        bool lineNumbers = true;
+        bool leadingZeros = false;
+        bool zeroStart = false;
+        int digitCount = 4;
+        int leftOffset = 16;
+        int rightOffset = 2;
+        QFont font;
+        QColor color;
+    };
+    void SetGutterStyle(const GutterStyle& style);
+    const GutterStyle& Gutter() const { return gutter_; }
+
+    // The horizontal extent in characters (MaxLineWidth).
+    void SetScrollWidthChars(LineCount chars);
+
+    // Bookmarks 0 to 9 as markers 0 to 9.
+    void ToggleBookmark(int number, bool set);
+    bool GotoBookmark(int number);
+    std::vector<TEdtMark> Bookmarks() const;
+    void SetBookmarks(const std::vector<TEdtMark>& marks);
+
+    // Frees a key the main window's commands use from the editor's own bindings.
+    void ReleaseKey(const QKeySequence& key);
+
+    void SetColumnSelection(bool on);
+    bool ColumnSelection() const { return columnSelection_; }
+
+    int CaretLine() const;    // 0-based
+    int CaretColumn() const;  // 0-based
+    int LinesShown() const;
+
+  signals:
+    // A change made by the user (typing, paste, undo, ...), announced before it is applied.
+    void userEdited();
+    // A key the editor is about to handle; set *consumed to swallow it.
+    void keyAboutToBePressed(QKeyEvent* event, bool* consumed);
+    void keyReleased();
+    // Local files dropped from the desktop, in the order dropped.
+    void filesDropped(const QStringList& files);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+
+  private:
+    void PrepareDocument();
+    void OnModified(int position, int type);
+    void LayoutGutter();
+
+    friend class LineNumberGutter;
+    LineNumberGutter* gutterWidget_;
+    GutterStyle gutter_;
+    LineCount lineNumberBase_ = 0;
+    bool programChange_ = false;
+    bool changedSinceSync_ = false;
+    bool columnSelection_ = false;
+    std::map<const void*, long> documents_;
+    const void* shownKey_ = nullptr;
+};
+
+}  // namespace quodex::gui

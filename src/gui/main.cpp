@@ -1,0 +1,37 @@
+// The program: the configuration holder first, then the main window with every subsystem's
+// commands, then the event loop until the main window closes.
+#include <QApplication>
+
+#include "app/assembly.h"
+#include "app/command_line.h"
+#include "app/file_dialogs.h"
+#include "app/main_window.h"
+#include "app/program_folder.h"
+#include "app/qt_interaction.h"
+#include "options/options_holder.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quodex");
+    QApplication::setApplicationDisplayName("Quodex");
+
+    quodex::Tfopts options(quodex::ProgramFolder());
+    quodex::gui::QtInteraction ui;
+    quodex::gui::QtFileDialogs dialogs;
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+
+    int result = 0;
+    {
+        quodex::gui::TfQXEdit window(options, ui, dialogs);
+        ui.SetParent(&window);
+        dialogs.SetParent(&window);
+        quodex::gui::InstallCommands(window);
+        window.SetCommandLine(quodex::JoinCommandLine(arguments));
+        window.show();
+        result = app.exec();
+        ui.SetParent(nullptr);
+    }
+    return result;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "options/option_controls.h"
+
+class QTabWidget;
+class QTreeWidget;
+
+namespace quodex {
+class Tfopts;
+class UserInteraction;
+}  // namespace quodex
+
+namespace quodex::gui {
+
+// The options window over a copy of the settings: OK puts the copy in force and saves it,
+// Cancel drops it. Each persisted control's widget carries the control's name.
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* parent = nullptr);
+
+    QTabWidget* Pages() const { return pages_; }
+    // The help list's "Add" and "Remove" buttons.
+    void AddHelpEntry();
+    void RemoveHelpEntry();
+    // OK: the edited settings in force and written; false when writing failed.
+    bool Commit();
+
+  private:
+    QWidget* BuildPage(OptionsPage page);
+    QWidget* BuildHelpPage();
+    void ShowHelpRows();
+
+    Tfopts& options_;
+    UserInteraction& ui_;
+    OptionControls edited_;
+    QTabWidget* pages_;
+    QTreeWidget* helpList_ = nullptr;
+    // Copies a widget's value into edited_, run by Commit.
+    std::vector<std::function<void()>> readers_;
+};
+
+}  // namespace quodex::gui

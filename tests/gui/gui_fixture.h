@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAction>
+#include <QTest>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/command_registry.h"
+#include "app/documents.h"
+#include "app/file_dialogs.h"
+#include "app/main_window.h"
+#include "options/options_holder.h"
+#include "scripted_interaction.h"
+#include "temp_dir.h"
+
+namespace quodex::testing {
+
+// Open and save dialogs answered from a script; an unscripted dialog is cancelled.
+class ScriptedDialogs : public gui::FileDialogs {
+  public:
+    std::vector<std::string> OpenFiles(const std::string& folder) override {
+        openFolders.push_back(folder);
+        if (opens.empty())
+            return {};
+        auto chosen = opens.front();
+        opens.pop_front();
+        return chosen;
+    }
+    std::optional<std::string> SaveFile(const std::string&, const std::string& name) override {
+        saveNames.push_back(name);
+        if (saves.empty())
+            return std::nullopt;
+        auto chosen = saves.front();
+        saves.pop_front();
+        return chosen;
+    }
+    std::deque<std::vector<std::string>> opens;
+    std::deque<std::optional<std::string>> saves;
+    std::vector<std::string> openFolders;
+    std::vector<std::string> saveNames;
+};
+
+// The real main window, assembled as the program assembles it, over a fresh program folder,
+// with scripted dialogs. settings runs on the configuration before the window is made.
+class Harness {
+  public:
+    // ownHome: a fresh program folder of its own; without it, the one the test has set.
+    explicit Harness(const std::function<void(Tfopts&)>& settings = {},
+                     const std::string& commandLine = "quodex", bool ownHome = true);
+    ~Harness();
+
+    // "L1\r\nL2\r\n...Ln\r\n"
+    static std::string Numbered(int count, int from = 1);
+    std::string MakeFile(const std::string& name, const std::string& bytes);
+    // Small files open whole; with blocks(n) every non-empty file opens in blocks of n lines.
+    static std::function<void(Tfopts&)> Blocks(int lines);
+
+    gui::TfQXEdit& Window() { return *window; }
+    gui::Documents& Docs() { return window->Docs(); }
+    gui::TextEditor& Editor() { return window->Editor(); }
+    void Trigger(const char* id);
+    std::string EditorText();
+    // The shown block as the gutter numbers it: (first number, line count).
+    std::pair<long long, int> ShownBlock();
+    QString TabText(int index);
+    QStringList MessageTexts() const;
+    // Types ASCII text at the caret as key presses.
+    void Type(const char* text);
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    std::unique_ptr<ScopedProgramHome> home;
+    TempDir dir;
+    ScriptedInteraction ui;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tfopts> options;
+    std::unique_ptr<gui::TfQXEdit> window;
+};
+
+}  // namespace quodex::testing
