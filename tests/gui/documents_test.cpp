@@ -278,6 +278,30 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.Docs().Count(), 3);
     }
 
+    // Bytes that are not UTF-8, and NUL, come back unchanged beside an edit, in both displays.
+    void untouchedBytesAreSavedUnchanged_data() {
+        QTest::addColumn<bool>("singleByte");
+        QTest::newRow("UTF-8") << false;
+        QTest::newRow("single-byte") << true;
+    }
+    void untouchedBytesAreSavedUnchanged() {
+        QFETCH(bool, singleByte);
+        Harness h;
+        if (singleByte)
+            h.Trigger("aSingleByte");
+        QCOMPARE(h.Editor().SingleByte(), singleByte);
+        std::string bytes("caf\xE9 \x80\x9F\xFF", 8);
+        bytes += std::string(1, '\0') + "end\r\n\xC3\xA9t\xE9\r\n";
+        const std::string path = h.MakeFile("bytes.txt", bytes);
+        QVERIFY(h.Docs().OpenDocument(path, false));
+        h.Key(Qt::Key_End);
+        h.Type("!");
+        h.Trigger("ASave");
+        std::string expected = bytes;
+        expected.insert(expected.find("\r\n"), "!");
+        QCOMPARE(ReadFile(path), expected);
+    }
+
     void propertiesOfANewDocumentAsksToSaveFirst() {
         Harness h;
         h.Trigger("afileproperties");

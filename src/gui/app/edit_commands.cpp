@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/tools_panel.h"
 #include "editor/text_editor.h"
+#include "options/options_holder.h"
 
 namespace quodex::gui {
 
@@ -94,6 +95,21 @@ void EditCommands::InstallViewCommands() {
                [this, macroBar] {
                    macroBar->setVisible(window_.Commands().Action("aShowMacro")->isChecked());
                });
+    TextEditor& editor = window_.Editor();
+    QAction* singleByte =
+        c.Register({"aSingleByte",
+                    "Single-Byte Characters",
+                    {},
+                    "Show bytes as single-byte characters",
+                    view,
+                    true},
+                   [this, &editor] {
+                       const bool on = window_.Commands().Action("aSingleByte")->isChecked();
+                       editor.SetSingleByte(on);
+                       (void)window_.Options().WriteSettingBool("fQXEdit", "SingleByte", on);
+                   });
+    singleByte->setChecked(window_.Options().ReadSettingBool("fQXEdit", "SingleByte", false));
+    editor.SetSingleByte(singleByte->isChecked());
     QWidget* ruler = window_.RulerPanel();
     c.Register({"aRulerBar", "&Ruler Toolbar", {}, "Ruler Toolbar", view, true}, [this, ruler] {
         ruler->setVisible(window_.Commands().Action("aRulerBar")->isChecked());
@@ -137,13 +153,18 @@ void EditCommands::ToggleWordWrap() {
     editor.SetScrollWidthChars(doc->MaxLineWidth);
 }
 
-void EditCommands::UpdateChecks() {
+void EditCommands::UpdateUndoRedo() {
     updatePending_ = false;
+    CommandRegistry& c = window_.Commands();
+    c.Action("aEditUndo")->setEnabled(window_.Editor().isUndoAvailable());
+    c.Action("aEditRedo")->setEnabled(window_.Editor().isRedoAvailable());
+}
+
+void EditCommands::UpdateChecks() {
+    UpdateUndoRedo();
     CommandRegistry& c = window_.Commands();
     TextEditor& editor = window_.Editor();
     const auto doc = window_.Docs().Current();
-    c.Action("aEditUndo")->setEnabled(editor.isUndoAvailable());
-    c.Action("aEditRedo")->setEnabled(editor.isRedoAvailable());
     c.Action("awordwrap")->setChecked(doc && doc->WordWrap);
     std::array<bool, 10> marked{};
     for (const TEdtMark& mark : editor.Bookmarks())

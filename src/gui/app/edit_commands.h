@@ -20,6 +20,7 @@ class EditCommands : public QObject {
   private:
     void InstallViewCommands();
     void UpdateChecks();
+    void UpdateUndoRedo();
 
     TfQXEdit& window_;
     bool updatePending_ = false;

@@ -73,7 +73,22 @@ TextEditor::~TextEditor() {
 void TextEditor::PrepareDocument() {
     SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
-    SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
+    SendScintilla(SCI_SETCODEPAGE, singleByte_ ? 0 : SC_CP_UTF8);
+}
+
+void TextEditor::SetSingleByte(bool on) {
+    singleByte_ = on;
+    SendScintilla(SCI_SETCODEPAGE, on ? 0 : SC_CP_UTF8);
+    // In single-byte mode the control bytes 0x80 to 0x9F would be drawn as nothing useful.
+    for (int byte = 0x80; byte <= 0x9F; ++byte) {
+        const char key[2] = {static_cast<char>(byte), 0};
+        if (on)
+            SendScintilla(SCI_SETREPRESENTATION, key,
+                          QString::asprintf("x%02X", byte).toLatin1().constData());
+        else
+            SendScintilla(SCI_CLEARREPRESENTATION,
+                          static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(key)), 0L);
+    }
 }
 
 void TextEditor::ShowDocumentOf(const void* key) {
@@ -114,6 +129,11 @@ void TextEditor::ReleaseDocumentOf(const void* key) {
 
 void TextEditor::LoadBytes(std::string_view bytes) {
     programChange_ = true;
+    // Loading into a wrapped document wraps every line at once (seconds for a block); wrapping
+    // switched on afterwards wraps what is shown and the rest in the background.
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
     const long readOnly = SendScintilla(SCI_GETREADONLY);
     SendScintilla(SCI_SETREADONLY, 0);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
@@ -124,6 +144,8 @@ void TextEditor::LoadBytes(std::string_view bytes) {
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0);
     SendScintilla(SCI_SETREADONLY, readOnly);
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, wrap);
     programChange_ = false;
     changedSinceSync_ = false;
     LayoutGutter();

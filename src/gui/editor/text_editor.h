@@ -71,6 +71,10 @@ class TextEditor : public QsciScintilla {
     // Frees a key the main window's commands use from the editor's own bindings.
     void ReleaseKey(const QKeySequence& key);
 
+    // Shows the bytes as single-byte characters instead of UTF-8; the bytes stay as they are.
+    void SetSingleByte(bool on);
+    bool SingleByte() const { return singleByte_; }
+
     void SetColumnSelection(bool on);
     bool ColumnSelection() const { return columnSelection_; }
 
@@ -111,6 +115,7 @@ class TextEditor : public QsciScintilla {
     bool programChange_ = false;
     bool changedSinceSync_ = false;
     bool columnSelection_ = false;
+    bool singleByte_ = false;
     std::map<const void*, long> documents_;
     const void* shownKey_ = nullptr;
 };
