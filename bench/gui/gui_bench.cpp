@@ -1,0 +1,164 @@
+// Figures of the editor window on the real widgets (offscreen platform):
+//   gui_bench FILE
+// 1. opening FILE in blocks until the first block is shown (painted);
+// 2. Next on a 50000-line block, from the command to the new block painted;
+// 3. one keystroke (press, release, repaint) in a 50000-line block, beside the same keystroke
+//    in a 10-line block: the difference is the work proportional to the block.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/assembly.h"
+#include "app/command_registry.h"
+#include "app/file_dialogs.h"
+#include "app/main_window.h"
+#include "app/program_folder.h"
+#include "editor/text_editor.h"
+#include "options/options_holder.h"
+
+namespace {
+
+class SilentInteraction : public quodex::UserInteraction {
+  public:
+    quodex::Answer ShowMessage(const std::string& text, quodex::MessageType,
+                               quodex::MessageButtons buttons) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return buttons == quodex::MessageButtons::YesNo ||
+                       buttons == quodex::MessageButtons::YesNoCancel
+                   ? quodex::Answer::No
+                   : quodex::Answer::Ok;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    void BeginProgress(const std::string&) override {}
+    bool ShowProgress(const std::string&, long long, long long) override { return false; }
+    void EndProgress() override {}
+};
+
+class NoDialogs : public quodex::gui::FileDialogs {
+  public:
+    std::vector<std::string> OpenFiles(const std::string&) override { return {}; }
+    std::optional<std::string> SaveFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds of one key press and release at the caret, painted.
+double TimeKey(quodex::gui::TextEditor& editor, int key, const QString& text) {
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &release);
+    editor.viewport()->repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+std::vector<double> TypeAt(quodex::gui::TextEditor& editor, int line, int count) {
+    editor.setCursorPosition(line, 0);
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        times.push_back(TimeKey(editor, Qt::Key_A, "a"));
+        times.push_back(TimeKey(editor, Qt::Key_Backspace, QString()));
+    }
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gui_bench FILE\n");
+        return 2;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string home = std::filesystem::temp_directory_path() / "quodex-gui-bench";
+    std::filesystem::create_directories(home);
+    setenv("QUODEX_HOME", home.c_str(), 1);
+    QApplication app(argc, argv);
+    const std::string file = std::filesystem::absolute(argv[1]).string();
+
+    quodex::Tfopts options(quodex::ProgramFolder());
+    options.Controls() = quodex::OptionControls();  // the defaults: blocks of 50000 lines
+    SilentInteraction ui;
+    NoDialogs dialogs;
+    quodex::gui::TfQXEdit window(options, ui, dialogs);
+    quodex::gui::InstallCommands(window);
+    window.resize(1200, 800);
+    window.show();
+    QApplication::processEvents();
+    quodex::gui::TextEditor& editor = window.Editor();
+
+    std::vector<double> opens;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        window.OpenDocument(file, false);
+        editor.viewport()->repaint();
+        opens.push_back(timer.nsecsElapsed() / 1e6);
+        if (run < 2)
+            window.Commands().Action("aclosefile")->trigger();
+    }
+    std::printf("open %s in blocks, first block shown: median %.1f ms (runs:", argv[1],
+                Median(opens));
+    for (double t : opens)
+        std::printf(" %.1f", t);
+    std::printf(")\n");
+
+    std::vector<double> nexts;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        window.Commands().Action("anext")->trigger();
+        editor.viewport()->repaint();
+        nexts.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf(
+        "Next on a %d-line block, command to block shown: median %.1f ms (min %.1f, max "
+        "%.1f)\n",
+        editor.lines(), Median(nexts), *std::min_element(nexts.begin(), nexts.end()),
+        *std::max_element(nexts.begin(), nexts.end()));
+
+    // The same keystrokes in the 50000-line block and in a 200-line block that fills the
+    // window as well: painting costs the same, so the difference is the block's share.
+    auto measure = [&](const char* label) {
+        const int lines = editor.lines();
+        const bool wrapped = editor.wrapMode() != QsciScintilla::WrapNone;
+        const double middle = Median(TypeAt(editor, lines / 2, 100));
+        const double end = Median(TypeAt(editor, lines - 1, 100));
+        window.Commands().Action("awordwrap")->trigger();
+        QApplication::processEvents();
+        const double toggled = Median(TypeAt(editor, lines / 2, 100));
+        window.Commands().Action("awordwrap")->trigger();
+        std::printf(
+            "keystroke (press, release, paint) in a %s of %d lines: middle %.3f ms, end "
+            "%.3f ms (word wrap %s), middle %.3f ms (word wrap %s)\n",
+            label, lines, middle, end, wrapped ? "on" : "off", toggled, wrapped ? "off" : "on");
+    };
+    measure("block");
+    // The first 200 lines of the same block, so that the lines painted are alike.
+    std::string_view block = editor.Bytes();
+    std::size_t cut = 0;
+    for (int i = 0; i < 200; ++i)
+        cut = block.find('\n', cut) + 1;
+    const std::string small(block.substr(0, cut));
+    window.NewDocument();
+    editor.LoadBytes(small);
+    measure("new document");
+    window.Docs().Current()->IsChanged = false;
+    return 0;
+}

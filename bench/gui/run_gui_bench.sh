@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The editor window's figures: opening a 2 GB file to its first block, Next on a 50000-line
+# block, a keystroke in a 50000-line block. Generates bench/data/log-2048.txt when missing.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD="${BUILD:-$ROOT/build}"
+cmake --build "$BUILD" --target gui_bench gen_log >/dev/null
+DATA="$ROOT/bench/data/log-2048.txt"
+[ -f "$DATA" ] || "$BUILD/bench/gen_log" "$DATA" 2048
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/gui_bench" "$DATA"
