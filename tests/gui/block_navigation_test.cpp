@@ -1,5 +1,6 @@
 // Walking a large document: Next and Prior, the block keys at a block's edges, Goto Line and
 // Line Range. Ten lines in blocks of three stand for a file of many blocks.
+#include <QApplication>
 #include <QTest>
 #include <cmath>
 
@@ -39,6 +40,23 @@ class BlockNavigationTest : public QObject {
         QCOMPARE(Caret(h), std::make_pair(0, 0));
         h.Trigger("anext");  // back to the front block
         QCOMPARE(h.EditorText(), std::string("L10"));
+    }
+
+    // The window's shortcuts reach their commands although the editor binds some of them too
+    // (Ctrl+D duplicates a line in the editor's own key map).
+    void shortcutsReachTheCommands() {
+        Harness h(Harness::Blocks(3));
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(10)), false));
+        QApplication::setActiveWindow(&h.Window());
+        h.Editor().setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&h.Window()));
+        h.Key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(h.ShownBlock(), std::make_pair(4LL, 3));
+        h.Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(h.ShownBlock(), std::make_pair(1LL, 3));
+        h.ui.QueueInput("5");
+        h.Key(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(h.ShownBlock(), std::make_pair(5LL, 4));
     }
 
     void blockKeysCrossBlockEdges() {

@@ -264,6 +264,61 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.Window().Tabs().currentIndex(), 0);
     }
 
+    void aTabClickStoresTheLeavingDocument() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("a.txt", "a\r\n"), false));
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("b.txt", "b\r\n"), false));
+        h.Type("typed");
+        quodex::gui::DocumentTabs& tabs = h.Window().Tabs();
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+        QCOMPARE(tabs.currentIndex(), 0);
+        QCOMPARE(h.Window().windowTitle(), QString("a.txt"));
+        QCOMPARE(h.EditorText(), std::string("a"));
+        QCOMPARE(std::string(h.Docs().Files().Get(1)->Lines[0]), std::string("typedb"));
+        QCOMPARE(h.Docs().Files().Get(1)->CaretX, 6LL);
+    }
+
+    void saveAllSavesEveryChangedDocumentWithoutAsking() {
+        Harness h;
+        const std::string a = h.MakeFile("a.txt", "a\r\n");
+        const std::string b = h.MakeFile("b.txt", "b\r\n");
+        QVERIFY(h.Docs().OpenDocument(a, false));
+        h.Type("1");
+        QVERIFY(h.Docs().OpenDocument(b, false));
+        h.Type("2");
+        h.Trigger("asaveall");
+        QVERIFY(h.ui.messages.empty());
+        QCOMPARE(ReadFile(a), std::string("1a\r\n"));
+        QCOMPARE(ReadFile(b), std::string("2b\r\n"));
+        QCOMPARE(h.Window().Tabs().currentIndex(), 1);
+        QVERIFY(!h.Window().Tabs().IsChanged(0));
+    }
+
+    void exitAsksAboutEveryChangedDocument() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("a.txt", "a\r\n"), false));
+        h.Type("1");
+        h.ui.QueueAnswer(Answer::Cancel);
+        QVERIFY(!h.Window().close());
+        QCOMPARE(h.MessageTexts(), QStringList{"Do you wish to save your changes to \"a.txt\" ?"});
+        QCOMPARE(h.Docs().Count(), 1);
+        h.ui.QueueAnswer(Answer::No);
+        QVERIFY(h.Window().close());
+        QCOMPARE(h.Docs().Count(), 0);
+    }
+
+    void wordWrapFollowsTheDocument() {
+        Harness h;
+        QVERIFY(h.Docs().Current()->WordWrap);  // a new document wraps
+        QVERIFY(h.Window().Commands().Action("awordwrap")->isChecked());
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("a.log", "a\r\n"), false));
+        QCOMPARE(h.Editor().wrapMode(), QsciScintilla::WrapNone);
+        QVERIFY(!h.Window().Commands().Action("awordwrap")->isChecked());
+        h.Trigger("awordwrap");
+        QVERIFY(h.Docs().Current()->WordWrap);
+        QCOMPARE(h.Editor().wrapMode(), QsciScintilla::WrapWord);
+    }
+
     void droppingSeveralFilesAsksBeforeOpeningTheRest() {
         Harness h;
         std::vector<std::string> files{h.MakeFile("1.txt", "1"), h.MakeFile("2.txt", "2"),
