@@ -319,6 +319,21 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.Editor().wrapMode(), QsciScintilla::WrapWord);
     }
 
+    void blockSelectTypesIntoEveryRow() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("a.txt", "abc\r\ndef\r\nghi\r\n"), false));
+        h.Trigger("aSelectMode");
+        QVERIFY(h.Window().Commands().Action("aSelectMode")->isChecked());
+        QVERIFY(h.Editor().ColumnSelection());
+        h.Key(Qt::Key_Right);
+        h.Key(Qt::Key_Down, Qt::ShiftModifier);
+        h.Key(Qt::Key_Down, Qt::ShiftModifier);
+        h.Type("|");
+        QCOMPARE(h.EditorText(), std::string("a|bc\r\nd|ef\r\ng|hi"));
+        h.Trigger("aSelectMode");
+        QVERIFY(!h.Editor().ColumnSelection());
+    }
+
     void droppingSeveralFilesAsksBeforeOpeningTheRest() {
         Harness h;
         std::vector<std::string> files{h.MakeFile("1.txt", "1"), h.MakeFile("2.txt", "2"),

@@ -245,11 +245,11 @@ void TextEditor::ReleaseKey(const QKeySequence& key) {
     }
 }
 
+// Column mode only changes how the mouse and the selection keys select (see the key and mouse
+// handlers): switching Scintilla's own selection mode leaves a sticky state in which plain
+// arrows no longer move the caret.
 void TextEditor::SetColumnSelection(bool on) {
     columnSelection_ = on;
-    SendScintilla(SCI_SETSELECTIONMODE, on ? SC_SEL_RECTANGLE : SC_SEL_STREAM);
-    // Setting the mode leaves a sticky extend state; cancelling ends it.
-    SendScintilla(SCI_CANCEL);
 }
 
 int TextEditor::CaretLine() const {
@@ -273,6 +273,22 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
     emit keyAboutToBePressed(event, &consumed);
     if (consumed) {
         event->accept();
+        return;
+    }
+    // In column mode the plain selection keys make rectangles, which the editor binds to
+    // Alt+Shift with the movement keys.
+    static const int movementKeys[] = {Qt::Key_Left,   Qt::Key_Right,   Qt::Key_Up,
+                                       Qt::Key_Down,   Qt::Key_Home,    Qt::Key_End,
+                                       Qt::Key_PageUp, Qt::Key_PageDown};
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool movement = std::find(std::begin(movementKeys), std::end(movementKeys),
+                                    event->key()) != std::end(movementKeys);
+    if (columnSelection_ && movement && (modifiers & Qt::ShiftModifier) &&
+        !(modifiers & Qt::AltModifier)) {
+        QKeyEvent rectangular(event->type(), event->key(), modifiers | Qt::AltModifier,
+                              event->text(), event->isAutoRepeat(), event->count());
+        QsciScintilla::keyPressEvent(&rectangular);
+        event->setAccepted(rectangular.isAccepted());
         return;
     }
     QsciScintilla::keyPressEvent(event);
