@@ -90,12 +90,17 @@ void BlockNavigator::OnKey(QKeyEvent* event, bool* consumed) {
         return;
     TextEditor& editor = window_.Editor();
     const int line = editor.CaretLine();
-    // Cheap: only the caret line is measured.
-    const long length = editor.SendScintilla(QsciScintilla::SCI_LINELENGTH, line);
-    if (length > doc->MaxLineWidth) {
-        doc->UpdateMaxLineWidth(std::string(static_cast<std::size_t>(length), ' '));
+    // Only the caret line is read, in place: the range pointer moves the editor's gap only when
+    // the range spans it, unlike the whole text's pointer.
+    const long start = editor.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const long end = editor.SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
+    const auto* text = reinterpret_cast<const char*>(
+        editor.SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, start, end - start));
+    const LineCount widthBefore = doc->MaxLineWidth;
+    if (text)
+        doc->UpdateMaxLineWidth(std::string_view(text, static_cast<std::size_t>(end - start)));
+    if (doc->MaxLineWidth != widthBefore)
         editor.SetScrollWidthChars(doc->MaxLineWidth);
-    }
     window_.Docs().UpdatePosition();
     if (doc->IsSmall ||
         (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
