@@ -232,6 +232,13 @@ void TfQXEdit::DockToolWindow(QWidget* window) {
     tools_->DockToolWindow(window);
 }
 
+// Whenever the window becomes active the editor has the keyboard focus.
+bool TfQXEdit::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        editor_->setFocus();
+    return QMainWindow::event(event);
+}
+
 void TfQXEdit::closeEvent(QCloseEvent* event) {
     documents_->SyncDocumentText();
     if (!documents_->SaveCheckAll(true, true)) {
