@@ -162,7 +162,9 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
         PrintStatus(step.label, result, *doc);
     }
 
-    if (auto closed = doc->CloseCurFile(true); !closed.ok()) {
+    // Closed without saving: the output is deleted at once, so the rest of the file is not
+    // copied into it first.
+    if (auto closed = doc->CloseCurFile(false); !closed.ok()) {
         std::printf("error: %s\n", closed.error().c_str());
         failed = true;
     }
