@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,7 @@ void OutputWriter::Create(const std::string& path) {
 }
 
 void OutputWriter::Write(const char* data, std::size_t size) {
+    FlushRange();
     if (used_ + size <= buffer_.size()) {
         std::memcpy(buffer_.data() + used_, data, size);
         used_ += size;
@@ -45,12 +47,66 @@ void OutputWriter::Write(const char* data, std::size_t size) {
     }
 }
 
-void OutputWriter::Flush() {
+void OutputWriter::WriteFileRange(int fd, std::int64_t offset, std::size_t size) {
+    if (size == 0)
+        return;
+    if (rangeFd_ == fd && rangeOffset_ + static_cast<std::int64_t>(rangeSize_) == offset) {
+        rangeSize_ += size;
+        return;
+    }
+    Flush();
+    rangeFd_ = fd;
+    rangeOffset_ = offset;
+    rangeSize_ = size;
+}
+
+void OutputWriter::FlushRange() {
+    if (rangeSize_ == 0)
+        return;
+    const int fd = rangeFd_;
+    loff_t offset = rangeOffset_;
+    std::size_t left = rangeSize_;
+    rangeFd_ = -1;
+    rangeSize_ = 0;
+    while (left > 0) {
+        ssize_t n = ::copy_file_range(fd, &offset, fd_, nullptr, left, 0);
+        if (n > 0) {
+            left -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+            errno == EBADF) {
+            break;  // not possible between these files: copy the rest through the buffer
+        }
+        ThrowSystemError(path_, errno);
+    }
+    while (left > 0) {
+        std::size_t chunk = std::min(left, buffer_.size());
+        ssize_t n = ::pread(fd, buffer_.data(), chunk, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ThrowSystemError(path_, n < 0 ? errno : EIO);
+        WriteAll(buffer_.data(), static_cast<std::size_t>(n));
+        offset += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputWriter::FlushBuffer() {
     if (used_ == 0)
         return;
     std::size_t n = used_;
     used_ = 0;
     WriteAll(buffer_.data(), n);
+}
+
+void OutputWriter::Flush() {
+    // Only one of the two holds anything: each empties the other before it takes bytes.
+    FlushBuffer();
+    FlushRange();
 }
 
 void OutputWriter::WriteAll(const char* data, std::size_t size) {
@@ -86,6 +142,8 @@ void OutputWriter::Abandon() {
         ::close(fd_);
     fd_ = -1;
     used_ = 0;
+    rangeSize_ = 0;
+    rangeFd_ = -1;
 }
 
 }  // namespace quodex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class OutputWriter {
 
     void Write(const char* data, std::size_t size);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+    // Appends size bytes of the open file fd from offset, copied inside the kernel when it can
+    // (the bytes never pass through this process); consecutive ranges are joined.
+    void WriteFileRange(int fd, std::int64_t offset, std::size_t size);
     // Writes the buffered bytes to the file.
     void Flush();
     // Flushes and closes; a failure to close is a failure to write.
@@ -32,11 +36,17 @@ class OutputWriter {
 
   private:
     void WriteAll(const char* data, std::size_t size);
+    void FlushRange();
+    void FlushBuffer();
 
     int fd_ = -1;
     std::string path_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    // A range of another file still to be appended; it follows everything buffered before it.
+    int rangeFd_ = -1;
+    std::int64_t rangeOffset_ = 0;
+    std::size_t rangeSize_ = 0;
 };
 
 }  // namespace quodex

@@ -174,8 +174,9 @@ LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t
 }
 
 LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
+    // A regular run is the file's own bytes: the kernel copies it straight from the input.
     auto run = [&](const char* from, const std::uint32_t* ends, std::size_t n) {
-        output.Write(from, ends[n - 1]);
+        output.WriteFileRange(fd_, bufferOffset_ + (from - base_), ends[n - 1]);
     };
     auto oneLine = [&] {
         WriterDestination destination{output};
