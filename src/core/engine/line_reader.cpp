@@ -179,8 +179,8 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
         output.WriteFileRange(fd_, bufferOffset_ + (from - base_), ends[n - 1]);
     };
     auto oneLine = [&] {
-        WriterDestination destination{output};
-        OutputFormSink<WriterDestination> sink(destination);
+        WriterDestination<LineReader> destination{output, *this};
+        OutputFormSink<WriterDestination<LineReader>> sink(destination);
         return Scan(1, sink) > 0;
     };
     return ReadInBulk(maxLines, run, oneLine);

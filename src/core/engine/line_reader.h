@@ -52,6 +52,15 @@ class LineReader {
     // Continues reading at a line start learnt earlier.
     void SeekToLine(LineCount linesBefore, FileOffset offset);
 
+    // Where p, a pointer into the bytes being read, lies in the file; nullopt for any other
+    // pointer.
+    std::optional<FileOffset> FileOffsetOf(const char* p) const {
+        if (p < base_ || p >= base_ + end_)
+            return std::nullopt;
+        return bufferOffset_ + (p - base_);
+    }
+    int Descriptor() const { return fd_; }
+
     // No byte is left to read.
     bool AtEnd() { return pos_ == end_ && !Refill(); }
     // Lines consumed since the start of the file.
