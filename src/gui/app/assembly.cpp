@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "editor/text_editor.h"
 #include "options/options_commands.h"
+#include "search/search_commands.h"
 
 namespace quodex::gui {
 
@@ -17,6 +18,7 @@ void InstallCommands(TfQXEdit& window) {
     (new EditCommands(window))->Install();
     window.Navigator().InstallCommands();
     (new OptionsCommands(window))->Install();
+    (new SearchCommands(window))->Install();
     // The tab strip's context menu; its Properties item is disabled for a new document.
     for (const char* id : {"aclosefile", "ASave", "afileproperties"}) {
         QAction* command = window.Commands().Action(id);

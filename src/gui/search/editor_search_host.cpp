@@ -1,0 +1,279 @@
+#include "search/editor_search_host.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+
+#include "app/main_window.h"
+#include "app/status_panels.h"
+#include "editor/text_editor.h"
+#include "options/options_holder.h"
+#include "search/plain_search.h"
+#include "search/regex_search.h"
+
+namespace quodex::gui {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+long LineStart(const TextEditor& e, LineCount line) {
+    return const_cast<TextEditor&>(e).SendScintilla(Sci::SCI_POSITIONFROMLINE,
+                                                    static_cast<unsigned long>(line));
+}
+
+// The bytes from..to of the buffer; Scintilla moves its gap so that the range is contiguous.
+std::string_view Range(const TextEditor& e, long from, long to) {
+    if (to <= from)
+        return {};
+    const long p = const_cast<TextEditor&>(e).SendScintilla(
+        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from);
+    return {reinterpret_cast<const char*>(static_cast<std::intptr_t>(p)),
+            static_cast<std::size_t>(to - from)};
+}
+
+}  // namespace
+
+LineCount EditorText::LineTotal() const {
+    return editor_.SendScintilla(Sci::SCI_GETLINECOUNT);
+}
+
+std::string_view EditorText::Line(LineCount index) const {
+    const long end =
+        editor_.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
+    return Range(editor_, LineStart(editor_, index), end);
+}
+
+void EditorText::ReplaceInLine(LineCount index, std::size_t start, std::size_t length,
+                               std::string_view text) {
+    const long from = LineStart(editor_, index) + static_cast<long>(start);
+    editor_.SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from),
+                          from + static_cast<long>(length));
+    editor_.SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.data());
+}
+
+TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Confirm replace");
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(size, size));
+    label_ = new QLabel(this);
+    label_->setObjectName("confirmLabel");
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* yes = buttons->addButton("&Yes", QDialogButtonBox::AcceptRole);
+    QPushButton* no = buttons->addButton("&No", QDialogButtonBox::NoRole);
+    QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    QPushButton* all = buttons->addButton("Yes to &all", QDialogButtonBox::YesRole);
+    yes->setDefault(true);
+    connect(yes, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(no, &QPushButton::clicked, this, [this] { done(QDialog::Accepted + 1); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(all, &QPushButton::clicked, this, [this] { done(kYesToAll); });
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(label_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+}
+
+void TConfirmReplaceDialog::SetLabel(const QString& text) {
+    label_->setText(text);
+    adjustSize();
+}
+
+ReplaceAnswer TConfirmReplaceDialog::Ask() {
+    switch (exec()) {
+        case QDialog::Accepted:
+            return ReplaceAnswer::Replace;
+        case QDialog::Accepted + 1:
+            return ReplaceAnswer::Skip;
+        case kYesToAll:
+            return ReplaceAnswer::ReplaceAll;
+        default:
+            return ReplaceAnswer::Cancel;
+    }
+}
+
+QPoint PlaceConfirmWindow(QSize window, const QRect& client, QPoint matchTop, int lineHeight) {
+    int x = matchTop.x();
+    if (window.width() >= client.width())
+        x = client.left() + (client.width() - window.width()) / 2;
+    else if (x + window.width() > client.left() + client.width())
+        x = client.left() + client.width() - window.width();
+    const int bottom = matchTop.y() + lineHeight;
+    const int y = bottom > client.top() + client.height() * 2 / 3
+                      ? matchTop.y() - 4 - window.height()
+                      : bottom + 4;
+    return {x, y};
+}
+
+EditorSearchHost::EditorSearchHost(TfQXEdit& window) : window_(window) {}
+
+EditorSearchHost::~EditorSearchHost() = default;
+
+TQXFile& EditorSearchHost::Document() {
+    // Whoever asks for the record reads its Lines or moves it to another block: both need the
+    // editor's latest text.
+    window_.Docs().SyncDocumentText();
+    window_.Docs().StoreEditorHistory();
+    return *window_.Docs().Current();
+}
+
+UserInteraction& EditorSearchHost::Interaction() {
+    return window_.Interaction();
+}
+
+LineCount EditorSearchHost::LinesPerBlock() {
+    return window_.Options().DefaultLineFetch();
+}
+
+long EditorSearchHost::Position(const TextPoint& point) const {
+    return LineStart(window_.Editor(), point.line) + static_cast<long>(point.column);
+}
+
+TextPoint EditorSearchHost::Point(long position) const {
+    TextEditor& e = window_.Editor();
+    const long line =
+        e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    return {line, static_cast<std::size_t>(position - LineStart(e, line))};
+}
+
+void EditorSearchHost::Select(long anchor, long caret) {
+    TextEditor& e = window_.Editor();
+    e.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    e.SendScintilla(Sci::SCI_SCROLLCARET);
+}
+
+std::string EditorSearchHost::SelectedBytes() const {
+    TextEditor& e = window_.Editor();
+    return std::string(Range(e, e.SendScintilla(Sci::SCI_GETSELECTIONSTART),
+                             e.SendScintilla(Sci::SCI_GETSELECTIONEND)));
+}
+
+Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
+                                                     const std::string& replacement,
+                                                     const SearchOptions& options, bool regex,
+                                                     const ReplaceQuestion& question) {
+    TextEditor& e = window_.Editor();
+    // A kept block is read-only history: there is nothing in it to replace.
+    if (options.replace && e.isReadOnly())
+        return SearchOutcome{};
+    SearchRequest request;
+    request.pattern = pattern;
+    request.replacement = replacement;
+    request.options = options;
+    request.caret = Point(e.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    const long mode = e.SendScintilla(Sci::SCI_GETSELECTIONMODE);
+    if (mode == Sci::SC_SEL_RECTANGLE || mode == Sci::SC_SEL_THIN) {
+        request.selectionShape = SelectionShape::Column;
+        request.selectionBegin = Point(e.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONANCHOR));
+        request.selectionEnd = Point(e.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARET));
+    } else {
+        if (mode == Sci::SC_SEL_LINES)
+            request.selectionShape = SelectionShape::Lines;
+        request.selectionBegin = Point(e.SendScintilla(Sci::SCI_GETANCHOR));
+        request.selectionEnd = request.caret;
+    }
+    // Each occurrence is selected and in view while the question about it is asked.
+    ReplaceQuestion ask;
+    if (question) {
+        ask = [this, &question](const FoundText& f) {
+            const long from = Position({f.line, f.match.start});
+            Select(from, from + static_cast<long>(f.match.length));
+            return question(f);
+        };
+    }
+    // Latin-1 letters fold only where the bytes are shown as single-byte characters.
+    const bool singleByte = e.SingleByte();
+    PlainSearch plain(singleByte);
+    RegexSearch expression(!singleByte);
+    SearchEngine& engine = regex ? static_cast<SearchEngine&>(expression) : plain;
+    EditorText text(e);
+    // One undo step for all the replacements of the run on this block.
+    e.SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    Result<SearchOutcome> out = SearchReplace(text, engine, request, ask);
+    e.SendScintilla(Sci::SCI_ENDUNDOACTION);
+    if (!out.ok())
+        return out;
+    if (out.value().found) {
+        const FoundText& f = *out.value().found;
+        const long from = Position({f.line, f.match.start});
+        const long to = from + static_cast<long>(f.match.length);
+        if (options.backward)
+            Select(to, from);
+        else
+            Select(from, to);
+    } else if (out.value().replaced > 0) {
+        const long at = Position(out.value().caret);
+        Select(at, at);
+    }
+    return out;
+}
+
+void EditorSearchHost::ShowDocument() {
+    window_.Docs().ShowDocument();
+}
+
+void EditorSearchHost::Beep() {
+    ++beeps_;
+    QApplication::beep();
+}
+
+void EditorSearchHost::CollapseSelection(bool toStart) {
+    TextEditor& e = window_.Editor();
+    const long at =
+        e.SendScintilla(toStart ? Sci::SCI_GETSELECTIONSTART : Sci::SCI_GETSELECTIONEND);
+    Select(at, at);
+}
+
+void EditorSearchHost::DropSelectionKeepCaret() {
+    TextEditor& e = window_.Editor();
+    e.SendScintilla(Sci::SCI_SETEMPTYSELECTION, e.SendScintilla(Sci::SCI_GETCURRENTPOS));
+}
+
+void EditorSearchHost::ReplaceSelection(const std::string& text) {
+    TextEditor& e = window_.Editor();
+    const long from = e.SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long to = e.SendScintilla(Sci::SCI_GETSELECTIONEND);
+    if (from == to)
+        return;
+    e.SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    e.SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.c_str());
+    const long at = from + static_cast<long>(text.size());
+    Select(at, at);
+}
+
+void EditorSearchHost::ClearStatusText() {
+    window_.Status().SetHighlighterName(QString());
+}
+
+ReplaceAnswer EditorSearchHost::AskReplace(const std::string& label, const FoundText& match) {
+    if (answerer_)
+        return answerer_(label, match);
+    if (!dialog_)
+        dialog_ = std::make_unique<TConfirmReplaceDialog>(&window_);
+    dialog_->SetLabel(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    TextEditor& e = window_.Editor();
+    const long pos = Position({match.line, match.match.start});
+    const int x = static_cast<int>(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0ul, pos));
+    const int y = static_cast<int>(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0ul, pos));
+    const int height = static_cast<int>(
+        e.SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(match.line)));
+    const QRect client(window_.mapToGlobal(QPoint(0, 0)), window_.size());
+    dialog_->move(PlaceConfirmWindow(dialog_->frameGeometry().size(), client,
+                                     e.viewport()->mapToGlobal(QPoint(x, y)), height));
+    return dialog_->Ask();
+}
+
+void EditorSearchHost::CloseReplaceQuestion() {
+    dialog_.reset();
+}
+
+}  // namespace quodex::gui
