@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
 
+#include "app/document_tabs.h"
 #include "editor/text_editor.h"
 #include "gui_fixture.h"
 #include "search/editor_search_host.h"
@@ -179,6 +182,49 @@ class SearchTest : public QObject {
         QVERIFY(h.ui.messages.empty());
     }
 
+    void replaceAllInASmallDocumentIsOneUndoStep() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "foo foo\r\nfoo\r\n"), true));
+        Search(h).Host().SetAnswerer(
+            [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
+        AnswerDialog(h, "foo", "x");
+        h.Trigger("aReplace");
+        QCOMPARE(h.EditorText(), std::string("x x\r\nx"));
+        QVERIFY(h.ui.messages.empty());
+        QVERIFY(h.Docs().Current()->IsChanged);
+        QVERIFY(h.Window().Tabs().IsChanged(0));
+        h.Editor().undo();
+        QCOMPARE(h.EditorText(), std::string("foo foo\r\nfoo"));
+    }
+
+    void findTakesTheSelectionEvenWhenTheDialogIsCancelled() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "one two one two\r\n"), false));
+        h.Editor().setSelection(0, 4, 0, 7);
+        QString shown;
+        Search(h).SetDialogStep([&](TTextSearchDialog& d) {
+            shown = d.SearchBox()->currentText();
+            return false;
+        });
+        h.Trigger("aFind");
+        QCOMPARE(shown, QString("two"));
+        h.Editor().setCursorPosition(0, 0);
+        h.Trigger("aFindNext");  // before any dialog search: the whole text
+        QCOMPARE(Selected(h), (Selection{0, 4, 0, 7, 0, 7}));
+    }
+
+    void scriptFindShowsOnlyTheBlockWithTheMatch() {
+        Harness h(Harness::Blocks(3));
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Lines(10, {{8, "x needle"}})), false));
+        QVERIFY(Search(h).Run().ScriptFind("needle").ok());
+        QCOMPARE(h.ShownBlock(), std::make_pair(7LL, 3));
+        QCOMPARE(Selected(h), (Selection{1, 2, 1, 8, 1, 8}));
+        QVERIFY(h.ui.messages.empty());
+        QVERIFY(Search(h).Run().ScriptFind("needle").ok());
+        QCOMPARE(h.MessageTexts(), QStringList{"Not Found"});
+        QCOMPARE(h.ShownBlock(), std::make_pair(10LL, 1));
+    }
+
     void replaceOutsideEditModeAsksFirst() {
         Harness h(Harness::Blocks(3));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(5)), false));
@@ -338,6 +384,35 @@ class SearchTest : public QObject {
         h.Trigger("aNextLong");
         QCOMPARE(Selected(h), (Selection{2, 0, 2, 4, 2, 4}));
         QVERIFY(h.ui.messages.empty());
+    }
+
+    void confirmDialogMapsItsButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << "&Yes" << int(ReplaceAnswer::Replace);
+        QTest::newRow("no") << "&No" << int(ReplaceAnswer::Skip);
+        QTest::newRow("cancel") << "Cancel" << int(ReplaceAnswer::Cancel);
+        QTest::newRow("yes to all") << "Yes to &all" << int(ReplaceAnswer::ReplaceAll);
+    }
+    void confirmDialogMapsItsButtons() {
+        QFETCH(QString, button);
+        QFETCH(int, answer);
+        quodex::gui::TConfirmReplaceDialog d(nullptr);
+        d.SetLabel("Replace this occurence of \"foo\"?");
+        QStringList texts;
+        QPushButton* chosen = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>()) {
+            texts << b->text();
+            if (b->text() == button)
+                chosen = b;
+            if (b->isDefault())
+                QCOMPARE(b->text(), QString("&Yes"));
+        }
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"&No", "&Yes", "Cancel", "Yes to &all"}));
+        QVERIFY(chosen);
+        QTimer::singleShot(0, chosen, &QPushButton::click);
+        QCOMPARE(int(d.Ask()), answer);
     }
 
     void confirmWindowStaysClearOfTheMatch_data() {
