@@ -98,9 +98,9 @@ class SearchTest : public QObject {
     void findPreviousWalksBackToAMatchAndEndsAtTheOldestKeptBlock() {
         Harness h(Harness::Blocks(3));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Lines(10, {{2, "ab ab"}})), false));
-        h.Trigger("anext");
-        h.Trigger("anext");
-        QCOMPARE(h.ShownBlock(), std::make_pair(7LL, 3));
+        for (int i = 0; i < 3; ++i)
+            h.Trigger("anext");
+        QCOMPARE(h.ShownBlock(), std::make_pair(10LL, 1));  // the end of the input reached
         Search(h).Settings().searchText = "ab";
         h.Trigger("afindprevious");
         QCOMPARE(h.ShownBlock(), std::make_pair(1LL, 3));
@@ -157,6 +157,30 @@ class SearchTest : public QObject {
         h.Trigger("ASave");
         QCOMPARE(ReadFile(path),
                  Lines(10, {{2, "a barbar b barbar"}, {5, "barbar"}, {9, "xbarbarx"}}));
+    }
+
+    // A kept block is history already written out: a replace passes it untouched.
+    void replaceLeavesAKeptBlockAlone() {
+        Harness h(Harness::Blocks(3));
+        const std::string path =
+            h.MakeFile("big.log", Lines(10, {{2, "foo"}, {5, "foo"}, {8, "foo"}}));
+        QVERIFY(h.Docs().OpenDocument(path, true));
+        h.Trigger("anext");
+        h.Trigger("anext");
+        h.Trigger("aprior");
+        QCOMPARE(h.ShownBlock(), std::make_pair(4LL, 3));
+        int asked = 0;
+        Search(h).Host().SetAnswerer([&](const std::string&, const FoundText&) {
+            ++asked;
+            return ReplaceAnswer::ReplaceAll;
+        });
+        AnswerDialog(h, "foo", "x");
+        h.Trigger("aReplace");
+        QCOMPARE(asked, 1);
+        QCOMPARE(h.MessageTexts(),
+                 (QStringList{QString(quodex::kMsgReplaceAllOnLargeFile), "Not Found"}));
+        h.Trigger("ASave");
+        QCOMPARE(ReadFile(path), Lines(10, {{2, "foo"}, {5, "foo"}, {8, "x"}}));
     }
 
     void cancelStopsTheReplaceInItsBlock() {
