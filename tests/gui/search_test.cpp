@@ -249,6 +249,23 @@ class SearchTest : public QObject {
         QCOMPARE(h.ShownBlock(), std::make_pair(10LL, 1));
     }
 
+    void scriptReplaceAllReportsItsOwnTotal() {
+        Harness h(Harness::Blocks(3));
+        const std::string path =
+            h.MakeFile("big.log", Lines(10, {{2, "foo foo"}, {8, "foo"}, {10, "foo"}}));
+        QVERIFY(h.Docs().OpenDocument(path, true));
+        Search(h).Host().SetAnswerer(
+            [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
+        QVERIFY(Search(h).Run().ScriptReplace("foo", "y", true).ok());
+        QCOMPARE(h.MessageTexts(), QStringList{"Replaced 4 occurrences"});
+        QCOMPARE(h.ShownBlock(), std::make_pair(10LL, 1));
+        // Only the block shown and those ahead count; the blocks passed are written out.
+        QVERIFY(Search(h).Run().ScriptReplace("y", "z", true).ok());
+        QCOMPARE(h.MessageTexts().back(), QString("Replaced 1 occurrences"));
+        h.Trigger("ASave");
+        QCOMPARE(ReadFile(path), Lines(10, {{2, "y y"}, {8, "y"}, {10, "z"}}));
+    }
+
     void replaceOutsideEditModeAsksFirst() {
         Harness h(Harness::Blocks(3));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(5)), false));

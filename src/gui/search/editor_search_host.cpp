@@ -24,16 +24,15 @@ namespace {
 using Sci = QsciScintillaBase;
 
 long LineStart(const TextEditor& e, LineCount line) {
-    return const_cast<TextEditor&>(e).SendScintilla(Sci::SCI_POSITIONFROMLINE,
-                                                    static_cast<unsigned long>(line));
+    return e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
 }
 
 // The bytes from..to of the buffer; Scintilla moves its gap so that the range is contiguous.
 std::string_view Range(const TextEditor& e, long from, long to) {
     if (to <= from)
         return {};
-    const long p = const_cast<TextEditor&>(e).SendScintilla(
-        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from);
+    const long p =
+        e.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from);
     return {reinterpret_cast<const char*>(static_cast<std::intptr_t>(p)),
             static_cast<std::size_t>(to - from)};
 }
