@@ -266,6 +266,31 @@ class SearchTest : public QObject {
         QCOMPARE(ReadFile(path), Lines(10, {{2, "y y"}, {8, "y"}, {10, "z"}}));
     }
 
+    void selectedTextOnlyLimitsTheReplaceToTheSelection() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "foo foo\r\nfoo foo\r\n"), true));
+        h.Editor().setSelection(0, 4, 1, 3);
+        Search(h).Host().SetAnswerer(
+            [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
+        Search(h).SetDialogStep([](TTextSearchDialog& d) {
+            d.SearchBox()->setEditText("foo");
+            static_cast<TTextReplaceDialog&>(d).ReplaceBox()->setEditText("x");
+            d.SelectedOnly()->setChecked(true);
+            return true;
+        });
+        h.Trigger("aReplace");
+        QCOMPARE(h.EditorText(), std::string("foo x\r\nx foo"));
+        QVERIFY(Search(h).Settings().selectedOnly);
+
+        // A column selection limits every line to its columns.
+        h.Editor().setText("afoo foo\r\nbfoo foo\r\ncfoo foo");
+        using Sci = QsciScintillaBase;
+        h.Editor().SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, 0ul, 0l);
+        h.Editor().SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONCARET, 14ul, 0l);
+        h.Trigger("aReplace");
+        QCOMPARE(h.EditorText(), std::string("ax foo\r\nbx foo\r\ncfoo foo"));
+    }
+
     void replaceOutsideEditModeAsksFirst() {
         Harness h(Harness::Blocks(3));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(5)), false));
