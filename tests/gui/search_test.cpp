@@ -291,6 +291,35 @@ class SearchTest : public QObject {
         QCOMPARE(h.EditorText(), std::string("ax foo\r\nbx foo\r\ncfoo foo"));
     }
 
+    // Shown as single-byte characters, the dialog's text is Latin-1 and its letters fold.
+    void singleByteDisplayFoldsLatin1Letters() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "x \xc9T\xc9\r\n"), false));
+        h.Trigger("aSingleByte");
+        QVERIFY(h.Editor().SingleByte());
+        AnswerDialog(h, QString::fromLatin1("\xe9t\xe9"));
+        h.Trigger("aFind");
+        QCOMPARE(Search(h).Settings().searchText, std::string("\xe9t\xe9"));
+        QCOMPARE(Selected(h), (Selection{0, 2, 0, 5, 0, 5}));
+        QVERIFY(h.ui.messages.empty());
+    }
+
+    void anInvalidExpressionEndsTheReplaceWithTheEnginesMessage() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "a(b\r\n"), true));
+        Search(h).SetDialogStep([](TTextSearchDialog& d) {
+            d.SearchBox()->setEditText("(");
+            static_cast<TTextReplaceDialog&>(d).ReplaceBox()->setEditText("x");
+            d.RegularExpression()->setChecked(true);
+            return true;
+        });
+        h.Trigger("aReplace");
+        QCOMPARE(h.ui.messages.size(), 1u);
+        QCOMPARE(h.ui.messages[0].type, MessageType::Error);
+        QCOMPARE(h.EditorText(), std::string("a(b"));
+        QVERIFY(!h.Docs().Current()->IsChanged);
+    }
+
     void replaceOutsideEditModeAsksFirst() {
         Harness h(Harness::Blocks(3));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(5)), false));
