@@ -481,6 +481,24 @@ class SearchTest : public QObject {
         QVERIFY(h.ui.messages.empty());
     }
 
+    // The real dialog: shown modally, answered by its OK button.
+    void theSearchDialogRunsTheSearchOnOk() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "one two\r\n"), false));
+        QTimer::singleShot(0, &h.Window(), [] {
+            auto* d = qobject_cast<TTextSearchDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString("Search Text"));
+            d->SearchBox()->setEditText("two");
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isDefault())
+                    b->click();
+        });
+        h.Trigger("aFind");
+        QCOMPARE(Selected(h), (Selection{0, 4, 0, 7, 0, 7}));
+        QCOMPARE(Search(h).Settings().searchHistory, std::string("two"));
+    }
+
     void confirmDialogMapsItsButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("answer");
