@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -497,6 +498,33 @@ class SearchTest : public QObject {
         h.Trigger("aFind");
         QCOMPARE(Selected(h), (Selection{0, 4, 0, 7, 0, 7}));
         QCOMPARE(Search(h).Settings().searchHistory, std::string("two"));
+    }
+
+    // The real question: below the match near the top of the window, gone after the run.
+    void theConfirmationWindowIsPlacedClearOfTheMatch() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "a foo\r\n"), true));
+        h.Window().resize(800, 600);
+        h.Window().show();
+        AnswerDialog(h, "foo", "x");
+        QString label;
+        int top = -1;
+        QTimer::singleShot(0, &h.Window(), [&] {
+            auto* d = qobject_cast<quodex::gui::TConfirmReplaceDialog*>(
+                QApplication::activeModalWidget());
+            if (!d)
+                return;
+            label = d->findChild<QLabel*>("confirmLabel")->text();
+            top = d->y();
+            d->done(quodex::gui::TConfirmReplaceDialog::kYesToAll);
+        });
+        h.Trigger("aReplace");
+        QCOMPARE(label, QString("Replace this occurence of \"foo\"?"));
+        const int matchBottom =
+            h.Editor().viewport()->mapToGlobal(QPoint(0, h.Editor().textHeight(0))).y();
+        QVERIFY(top >= matchBottom);
+        QCOMPARE(h.EditorText(), std::string("a x"));
+        QVERIFY(!h.Window().findChild<quodex::gui::TConfirmReplaceDialog*>());
     }
 
     void confirmDialogMapsItsButtons_data() {
