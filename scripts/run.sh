@@ -13,7 +13,7 @@ Run it under a virtual X server, for example:
     xvfb-run -s "-screen 0 1280x800x24" $ROOT/build/quodex ${*:-}
 or start one and point DISPLAY at it:
     Xvfb :99 -screen 0 1280x800x24 &  DISPLAY=:99 $ROOT/build/quodex ${*:-}
-(a screenshot of it: DISPLAY=:99 import -window root shot.png)
+(a screenshot of it, with ImageMagick installed: DISPLAY=:99 import -window root shot.png)
 MSG
     exit 1
 fi
