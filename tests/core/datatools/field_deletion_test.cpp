@@ -1,0 +1,282 @@
+#include "datatools/field_deletion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/progress_throttle.h"
+#include "scripted_interaction.h"
+#include "temp_dir.h"
+
+namespace quodex {
+namespace {
+
+using testing::ReadFile;
+using testing::ScriptedInteraction;
+using testing::TempDir;
+using testing::WriteFile;
+
+// Every reading of the time is three seconds after the one before, so every progress update
+// is shown and a scripted Cancel lands on a known line.
+class SteppingClock : public Clock {
+  public:
+    TimePoint Now() const override {
+        now_ += std::chrono::seconds(3);
+        return now_;
+    }
+
+  private:
+    mutable TimePoint now_{};
+};
+
+struct DeletionRun {
+    Result<FieldDeletionOutcome> result;
+    std::string output;
+};
+
+class FieldDeletionTest : public ::testing::Test {
+  protected:
+    DeletionRun Delete(const std::string& input, char delimiter, int fieldIndex, int expected,
+                       const Clock& clock = DefaultClock()) {
+        WriteFile(dir_ / "in.dat", input);
+        FieldDeletionRequest request;
+        request.inputPath = dir_ / "in.dat";
+        request.outputPath = dir_ / "out.txt";
+        request.delimiter = delimiter;
+        request.fieldIndex = fieldIndex;
+        request.expectedFields = expected;
+        ProgressThrottle progress(ui_, clock);
+        auto result = DeleteField(request, ui_, progress);
+        std::string output =
+            testing::FileExists(request.outputPath) ? ReadFile(request.outputPath) : "<none>";
+        return {std::move(result), std::move(output)};
+    }
+
+    TempDir dir_;
+    ScriptedInteraction ui_;
+};
+
+struct Case {
+    const char* name;
+    const char* input;
+    char delimiter;
+    int fieldIndex;
+    int expected;
+    const char* output;
+    std::vector<std::string> messages;
+};
+
+TEST_F(FieldDeletionTest, WritesRecordsWithoutTheField) {
+    const Case cases[] = {
+        {"the delimiter follows the last field too",
+         "a,b,c\r\n",
+         ',',
+         1,
+         0,
+         "a,c,\r\n",
+         {"1 Records processed successfully"}},
+        {"every line is a record when nothing is expected",
+         "a,b\r\nc,d\r\n",
+         ',',
+         0,
+         0,
+         "b,\r\nd,\r\n",
+         {"2 Records processed successfully"}},
+        {"a short line is joined with the next without a separator",
+         "a,b\r\nc,d\r\ne,f,g\r\n",
+         ',',
+         1,
+         3,
+         "a,d,\r\ne,g,\r\n",
+         {"3 Records processed successfully"}},
+        {"joining goes on until the count is reached",
+         "a\r\nb\r\n,c,d\r\n",
+         ',',
+         2,
+         3,
+         "ab,c,\r\n",
+         {"3 Records processed successfully"}},
+        {"a line without the delimiter is one field",
+         "abc\r\n",
+         ',',
+         0,
+         0,
+         "\r\n",
+         {"1 Records processed successfully"}},
+        {"empty fields and a trailing delimiter are fields",
+         ",,x,\r\n",
+         ',',
+         2,
+         0,
+         ",,,\r\n",
+         {"1 Records processed successfully"}},
+        {"a last line without a line end is a record",
+         "1;2\r\n3;4",
+         ';',
+         1,
+         0,
+         "1;\r\n3;\r\n",
+         {"2 Records processed successfully"}},
+        {"LF-only line ends are characters, a lone CR is dropped",
+         "a,b\nc,d\r\ne\r,f\r\n",
+         ',',
+         0,
+         0,
+         "b\nc,d,\r\nf,\r\n",
+         {"2 Records processed successfully"}},
+        {"a record still short at the end of the file is written as it is",
+         "a,b,c\r\nd,e",
+         ',',
+         0,
+         3,
+         "b,c,\r\ne,\r\n",
+         {"2 Records processed successfully"}},
+        {"an empty file writes an empty output",
+         "",
+         ',',
+         0,
+         0,
+         "",
+         {"0 Records processed successfully"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.messages.clear();
+        DeletionRun run = Delete(c.input, c.delimiter, c.fieldIndex, c.expected);
+        ASSERT_TRUE(run.result.ok()) << run.result.error();
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(ui_.Texts(), c.messages);
+        EXPECT_EQ(ui_.messages.back().type, MessageType::Plain);
+        EXPECT_EQ(ui_.messages.back().buttons, MessageButtons::Ok);
+    }
+}
+
+TEST_F(FieldDeletionTest, ARecordLackingTheFieldStopsThePassAndKeepsWhatWasWritten) {
+    const Case cases[] = {
+        {"field beyond the record",
+         "a,b,c\r\nd,e,f\r\ng,h\r\ni,j,k\r\n",
+         ',',
+         2,
+         0,
+         "a,b,\r\nd,e,\r\n",
+         {"Error Deleting Field from record, Line:3", "3 Records processed successfully"}},
+        {"an empty line has no fields",
+         "a\r\n\r\nb\r\n",
+         ',',
+         0,
+         0,
+         "\r\n",
+         {"Error Deleting Field from record, Line:2", "2 Records processed successfully"}},
+        {"field number 0 in the dialog",
+         "a,b\r\n",
+         ',',
+         -1,
+         0,
+         "",
+         {"Error Deleting Field from record, Line:1", "1 Records processed successfully"}},
+        {"the line count includes joined lines",
+         "a\r\nb\r\nc,d\r\ne\r\n",
+         ',',
+         1,
+         2,
+         "abc,\r\n",
+         {"Error Deleting Field from record, Line:4", "4 Records processed successfully"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.messages.clear();
+        DeletionRun run = Delete(c.input, c.delimiter, c.fieldIndex, c.expected);
+        ASSERT_TRUE(run.result.ok()) << run.result.error();
+        EXPECT_TRUE(run.result.value().fieldMissing);
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(ui_.Texts(), c.messages);
+        EXPECT_EQ(ui_.messages.front().type, MessageType::Error);
+    }
+}
+
+TEST_F(FieldDeletionTest, ProgressCountsFirstThenReportsEveryLine) {
+    SteppingClock clock;
+    DeletionRun run = Delete("a,b\r\nc,d\r\n", ',', 0, 0, clock);
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_EQ(ui_.progressTitles, std::vector<std::string>{"Processing Field Delete"});
+    ASSERT_EQ(ui_.progress.size(), 3u);
+    EXPECT_EQ(ui_.progress[0].status, "Calculating number of records to process.");
+    EXPECT_EQ(ui_.progress[0].maximum, 100);
+    EXPECT_EQ(ui_.progress[1].status, "Processing record 1 of 2.");
+    EXPECT_EQ(ui_.progress[2].status, "Processing record 2 of 2.");
+    EXPECT_EQ(ui_.progress[2].position, 2);
+    EXPECT_EQ(ui_.progress[2].maximum, 2);
+    EXPECT_FALSE(ui_.progressOpen);
+}
+
+TEST_F(FieldDeletionTest, CancelStopsThePassAndStillShowsTheSummary) {
+    SteppingClock clock;
+    // The first shown update is the counting one; Cancel is clicked during the second, that of
+    // the first line, and the update of the second line answers that the run was cancelled.
+    ui_.CancelAtProgress(2);
+    DeletionRun run = Delete("a,b\r\nc,d\r\ne,f\r\n", ',', 1, 0, clock);
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_TRUE(run.result.value().cancelled);
+    EXPECT_EQ(run.result.value().lines, 2);
+    EXPECT_EQ(run.output, "a,\r\n");
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{"2 Records processed successfully"});
+    EXPECT_FALSE(ui_.progressOpen);
+}
+
+TEST_F(FieldDeletionTest, CancelWhileJoiningDropsTheUnfinishedRecord) {
+    SteppingClock clock;
+    ui_.CancelAtProgress(2);
+    DeletionRun run = Delete("a\r\nb,c\r\n", ',', 0, 2, clock);
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_TRUE(run.result.value().cancelled);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{"2 Records processed successfully"});
+}
+
+TEST_F(FieldDeletionTest, LongRecordsCrossingReadBuffersAreKeptWhole) {
+    // Records far longer than one read, so joins and splits happen across buffer refills.
+    std::string field(300000, 'x');
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 20; ++i) {
+        input += field + "," + std::to_string(i) + "\r\n" + "," + field + "\r\n";
+        expected += field + "," + field + ",\r\n";
+    }
+    DeletionRun run = Delete(input, ',', 1, 3);
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(run.result.value().lines, 40);
+}
+
+TEST_F(FieldDeletionTest, FileFailuresAreValuesAndShowNoSummary) {
+    FieldDeletionRequest request;
+    request.inputPath = dir_ / "missing.dat";
+    request.outputPath = dir_ / "out.txt";
+    ProgressThrottle progress(ui_);
+    auto missing = DeleteField(request, ui_, progress);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("missing.dat"), std::string::npos);
+
+    WriteFile(dir_ / "in.dat", "a,b\r\n");
+    request.inputPath = dir_ / "in.dat";
+    request.outputPath = dir_ / "no-such-folder/out.txt";
+    auto unwritable = DeleteField(request, ui_, progress);
+    ASSERT_FALSE(unwritable.ok());
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_FALSE(ui_.progressOpen);
+}
+
+TEST_F(FieldDeletionTest, TheOpenQuestionIsAConfirmation) {
+    ui_.QueueAnswer(Answer::No);
+    EXPECT_FALSE(AskToOpenFieldOutput(ui_));
+    EXPECT_TRUE(AskToOpenFieldOutput(ui_));
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[0].text, "Would you like to open the output file?");
+    EXPECT_EQ(ui_.messages[0].type, MessageType::Confirmation);
+    EXPECT_EQ(ui_.messages[0].buttons, MessageButtons::YesNo);
+}
+
+}  // namespace
+}  // namespace quodex
