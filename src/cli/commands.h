@@ -8,5 +8,6 @@ namespace quodex::cli {
 int RunCount(ArgumentList& args, const EngineDefaults& defaults);
 int RunLines(ArgumentList& args, const EngineDefaults& defaults);
 int RunSession(ArgumentList& args, const EngineDefaults& defaults);
+int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults);
 
 }  // namespace quodex::cli

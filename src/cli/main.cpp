@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
             return RunLines(rest, defaults);
         if (command == "session")
             return RunSession(rest, defaults);
+        if (command == "delete-field")
+            return RunDeleteField(rest, defaults);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         std::fprintf(stderr, "quodex-cli: %s\n%s", e.text.c_str(), kUsage);

@@ -1,0 +1,94 @@
+// quodex-cli delete-field.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "app/program_folder.h"
+#include "app/progress_throttle.h"
+#include "commands.h"
+#include "console_interaction.h"
+#include "datatools/field_deletion.h"
+
+namespace quodex::cli {
+
+namespace {
+
+// Messages on standard output like every command; the progress window becomes one status line
+// on standard error, redrawn in place, and only for a person watching a terminal, so that
+// redirected runs stay clean.
+class FieldConsole : public ConsoleInteraction {
+  public:
+    FieldConsole() : ConsoleInteraction(stdout, false), terminal_(::isatty(STDERR_FILENO) == 1) {}
+
+    void BeginProgress(const std::string&) override {}
+    bool ShowProgress(const std::string& status, long long, long long) override {
+        if (terminal_) {
+            std::fprintf(stderr, "\r%s\033[K", status.c_str());
+            shown_ = true;
+        }
+        return false;
+    }
+    void EndProgress() override {
+        if (shown_)
+            std::fputs("\r\033[K", stderr);
+        shown_ = false;
+    }
+
+  private:
+    bool terminal_;
+    bool shown_ = false;
+};
+
+// No record has more fields than an int counts, so a larger number means the same as INT_MAX.
+int AsInt(std::int64_t value) {
+    return static_cast<int>(std::min<std::int64_t>(value, INT_MAX));
+}
+
+}  // namespace
+
+int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults) {
+    static const char* kUsageLine =
+        "usage: quodex-cli delete-field FILE --delimiter C --field N [--fields COUNT] "
+        "[--output PATH]";
+    std::optional<std::string> delimiter = args.TakeValue("--delimiter");
+    std::optional<std::string> field = args.TakeValue("--field");
+    std::optional<std::string> fields = args.TakeValue("--fields");
+    std::optional<std::string> output = args.TakeValue("--output");
+    std::vector<std::string> rest = args.Rest();
+    if (rest.size() != 1 || !delimiter || !field)
+        throw UsageError{kUsageLine};
+    // The dialog takes the first character of its box; an empty box cannot delimit anything.
+    if (delimiter->empty())
+        throw UsageError{"the delimiter must be one character"};
+    struct stat st {};
+    if (::stat(rest[0].c_str(), &st) != 0)
+        throw UsageError{"no such file: " + rest[0]};
+    if (S_ISDIR(st.st_mode))
+        throw UsageError{"not a file: " + rest[0]};
+
+    FieldDeletionRequest request;
+    request.inputPath = rest[0];
+    request.delimiter = (*delimiter)[0];
+    // Counted from 1 as in the dialog; 0 is accepted and lacking from every record, as there.
+    request.fieldIndex = AsInt(ParseCount(*field, "the field number", 0)) - 1;
+    request.expectedFields = fields ? AsInt(ParseCount(*fields, "the number of fields", 0)) : 0;
+    request.outputPath = output ? *output : ProgramFolder() + kDefaultFieldOutputName;
+    request.crOnly = defaults.crOnly;
+
+    static char outBuffer[1 << 16];
+    std::setvbuf(stdout, outBuffer, _IOLBF, sizeof outBuffer);
+    FieldConsole ui;
+    ProgressThrottle progress(ui);
+    auto result = DeleteField(request, ui, progress);
+    if (!result) {
+        std::fprintf(stderr, "quodex-cli: %s\n", result.error().c_str());
+        return 1;
+    }
+    return result.value().fieldMissing ? 1 : 0;
+}
+
+}  // namespace quodex::cli

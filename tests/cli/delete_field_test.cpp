@@ -1,0 +1,96 @@
+// quodex-cli delete-field run as a separate process, as scripts run it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace quodex::testing {
+namespace {
+
+struct FieldRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class DeleteFieldCliTest : public ::testing::Test {
+  protected:
+    // Standard error is a file here, never a terminal, so no progress may appear on it.
+    FieldRun Cli(const std::vector<std::string>& args) {
+        std::string command = "QUODEX_HOME=" + ShellQuote(home.Path()) + " " + QUODEX_CLI_PATH;
+        command += " delete-field";
+        for (const auto& a : args)
+            command += " " + ShellQuote(a);
+        command += " >" + ShellQuote(dir / "out") + " 2>" + ShellQuote(dir / "err");
+        int raw = std::system(command.c_str());
+        return {WEXITSTATUS(raw), ReadFile(dir / "out"), ReadFile(dir / "err")};
+    }
+
+    TempDir home;
+    TempDir dir;
+};
+
+TEST_F(DeleteFieldCliTest, JoinsShortRecordsAndPrintsTheSummary) {
+    WriteFile(dir / "in.dat", "a,b\r\nc,d\r\ne,f,g\r\n");
+    FieldRun r = Cli({dir / "in.dat", "--delimiter", ",", "--field", "2", "--fields", "3",
+                      "--output", dir / "result.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "message: 3 Records processed successfully\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(dir / "result.txt"), "a,d,\r\ne,g,\r\n");
+}
+
+TEST_F(DeleteFieldCliTest, WritesToTheProgramFolderByDefaultWithoutJoining) {
+    WriteFile(dir / "in.dat", "1|2\r\n3\r\n");
+    FieldRun r = Cli({dir / "in.dat", "--delimiter", "|", "--field", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "message: 2 Records processed successfully\n");
+    EXPECT_EQ(ReadFile(home.Path() + "output.txt"), "2|\r\n\r\n");
+}
+
+TEST_F(DeleteFieldCliTest, ARecordLackingTheFieldIsReportedWithItsLine) {
+    WriteFile(dir / "in.dat", "a;b;c\r\nd;e\r\nf;g;h\r\n");
+    FieldRun r =
+        Cli({dir / "in.dat", "--delimiter", ";", "--field", "3", "--output", dir / "result.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "message: Error Deleting Field from record, Line:2\n"
+              "message: 2 Records processed successfully\n");
+    EXPECT_EQ(ReadFile(dir / "result.txt"), "a;b;\r\n");
+}
+
+TEST_F(DeleteFieldCliTest, BadArgumentsFailWithAClearError) {
+    WriteFile(dir / "in.dat", "a,b\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{dir / "in.dat", "--field", "1"}, "usage: quodex-cli delete-field"},
+        {{dir / "in.dat", "--delimiter", ",", "--field", "x"}, "malformed number 'x'"},
+        {{dir / "in.dat", "--delimiter", "", "--field", "1"}, "one character"},
+        {{dir / "missing.dat", "--delimiter", ",", "--field", "1"}, "no such file"},
+        {{dir / "in.dat", "--delimiter", ",", "--field", "1", "--output", dir / "no/such/out"},
+         dir / "no/such/"},
+    };
+    for (const Case& c : cases) {
+        FieldRun r = Cli(c.args);
+        EXPECT_NE(r.status, 0) << c.error;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace quodex::testing
