@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,27 +26,94 @@ struct RecordSink {
     void Flush() {}
 };
 
-// "Processing record <count> of <total>." built into a reused string: the pass reports every
-// line, so nothing may be allocated per line.
-void FormatProcessingText(std::string& text, long long count, long long total) {
-    char digits[24];
-    text.assign("Processing record ");
-    auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-    text.append(digits, end);
-    text.append(" of ");
-    end = std::to_chars(digits, digits + sizeof digits, total).ptr;
-    text.append(digits, end);
-    text.push_back('.');
-}
+// "Processing record <count> of <total>." kept in one string: the pass reports every line, so
+// nothing may be allocated per line, and while the count keeps its number of digits only the
+// digits are overwritten in place.
+class ProcessingText {
+  public:
+    explicit ProcessingText(long long total) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, total).ptr;
+        suffix_.assign(" of ").append(digits, end).push_back('.');
+        text_.reserve(64);
+    }
+
+    const std::string& For(long long count) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+        const std::size_t n = static_cast<std::size_t>(end - digits);
+        if (n != digitCount_) {
+            text_.assign(kPrefix).append(n, '0').append(suffix_);
+            digitCount_ = n;
+        }
+        std::memcpy(text_.data() + kPrefixLength, digits, n);
+        return text_;
+    }
+
+  private:
+    static constexpr const char* kPrefix = "Processing record ";
+    static constexpr std::size_t kPrefixLength = 18;
+    std::string suffix_;
+    std::string text_;
+    std::size_t digitCount_ = 0;
+};
+
+// The fields of record that the pass needs: how many there are when that matters (joining), and
+// where the one to remove and the one after it begin. Without joining only the delimiters up to
+// the field after the removed one are looked for, which is the same cut as a full split.
+class FieldLocator {
+  public:
+    FieldLocator(char delimiter, std::size_t expected, int fieldIndex)
+        : delimiter_(delimiter), expected_(expected), fieldIndex_(fieldIndex) {}
+
+    // The number of fields, capped at fieldIndex + 2 when nothing is joined.
+    std::size_t Locate(std::string_view record) {
+        if (expected_ > 0) {
+            SplitFields(record, delimiter_, fields_);
+            return fields_.size();
+        }
+        fields_.clear();
+        if (record.empty() || fieldIndex_ < 0)
+            return 0;
+        const std::size_t wanted = static_cast<std::size_t>(fieldIndex_) + 2;
+        const char* start = record.data();
+        const char* const end = start + record.size();
+        fields_.emplace_back(start, 0);
+        while (fields_.size() < wanted) {
+            const void* hit = std::memchr(start, delimiter_, static_cast<std::size_t>(end - start));
+            if (!hit)
+                break;
+            start = static_cast<const char*>(hit) + 1;
+            fields_.emplace_back(start, 0);
+        }
+        return fields_.size();
+    }
+
+    // Where field i begins; i below the count answered by Locate.
+    const char* Start(std::size_t i) const { return fields_[i].data(); }
+
+  private:
+    const char delimiter_;
+    const std::size_t expected_;
+    const int fieldIndex_;
+    std::vector<std::string_view> fields_;
+};
 
 // The processing pass over an opened reader into out; answers how it ended.
 class ProcessingPass {
   public:
     ProcessingPass(const FieldDeletionRequest& request, UserInteraction& ui,
                    ProgressThrottle& progress, LineReader& reader, long long total)
-        : request_(request), ui_(ui), progress_(progress), reader_(reader), total_(total) {
+        : request_(request),
+          ui_(ui),
+          progress_(progress),
+          reader_(reader),
+          total_(total),
+          progressText_(total),
+          fields_(request.delimiter,
+                  request.expectedFields > 0 ? static_cast<std::size_t>(request.expectedFields) : 0,
+                  request.fieldIndex) {
         record_.reserve(1 << 16);
-        progressText_.reserve(64);
     }
 
     void Run(OutputWriter& out, FieldDeletionOutcome& outcome) {
@@ -57,19 +125,19 @@ class ProcessingPass {
             record_.clear();
             if (!ReadLine(outcome))
                 return;
-            SplitFields(record_, delimiter, fields_);
+            std::size_t fieldCount = fields_.Locate(record_);
             // At the end of the file a short record stays as it is: the joining stops and
             // the record is handled like any other.
-            while (fields_.size() < expected) {
+            while (fieldCount < expected) {
                 if (!ReadLine(outcome)) {
                     if (outcome.cancelled)
                         return;
                     break;
                 }
-                SplitFields(record_, delimiter, fields_);
+                fieldCount = fields_.Locate(record_);
             }
             if (request_.fieldIndex < 0 ||
-                static_cast<std::size_t>(request_.fieldIndex) >= fields_.size()) {
+                static_cast<std::size_t>(request_.fieldIndex) >= fieldCount) {
                 outcome.fieldMissing = true;
                 ShowError(ui_, kFieldMissingText + std::to_string(outcome.lines));
                 return;
@@ -79,9 +147,9 @@ class ProcessingPass {
             // with their delimiters, then those after it, closed by one more delimiter.
             const std::size_t removed = static_cast<std::size_t>(request_.fieldIndex);
             const char* const begin = record_.data();
-            out.Write(begin, static_cast<std::size_t>(fields_[removed].data() - begin));
-            if (removed + 1 < fields_.size()) {
-                const char* const next = fields_[removed + 1].data();
+            out.Write(begin, static_cast<std::size_t>(fields_.Start(removed) - begin));
+            if (removed + 1 < fieldCount) {
+                const char* const next = fields_.Start(removed + 1);
                 out.Write(next, static_cast<std::size_t>(begin + record_.size() - next));
                 out.Write(tail, 3);
             } else {
@@ -97,8 +165,8 @@ class ProcessingPass {
         if (reader_.Scan(1, sink) == 0)
             return false;
         ++outcome.lines;
-        FormatProcessingText(progressText_, outcome.lines, total_);
-        if (!progress_.UpdateProgress(progressText_, outcome.lines, false, total_)) {
+        if (!progress_.UpdateProgress(progressText_.For(outcome.lines), outcome.lines, false,
+                                      total_)) {
             outcome.cancelled = true;
             return false;
         }
@@ -111,8 +179,8 @@ class ProcessingPass {
     LineReader& reader_;
     const long long total_;
     std::string record_;
-    std::string progressText_;
-    std::vector<std::string_view> fields_;
+    ProcessingText progressText_;
+    FieldLocator fields_;
 };
 
 // Hides the progress window however the run ends.
