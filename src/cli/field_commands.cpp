@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 
+#include "app/clock.h"
 #include "app/program_folder.h"
 #include "app/progress_throttle.h"
 #include "commands.h"
@@ -41,6 +44,18 @@ class FieldConsole : public ConsoleInteraction {
   private:
     bool terminal_;
     bool shown_ = false;
+};
+
+// The wall clock at the kernel's tick resolution: ample for a window redrawn every two seconds,
+// and several times cheaper to read than the exact clock, which the pass reads once per line.
+class CoarseClock final : public Clock {
+  public:
+    TimePoint Now() const override {
+        timespec ts{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &ts);
+        return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
+            std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
+    }
 };
 
 // No record has more fields than an int counts, so a larger number means the same as INT_MAX.
@@ -82,7 +97,8 @@ int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults) {
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOLBF, sizeof outBuffer);
     FieldConsole ui;
-    ProgressThrottle progress(ui);
+    CoarseClock clock;
+    ProgressThrottle progress(ui, clock);
     auto result = DeleteField(request, ui, progress);
     if (!result) {
         std::fprintf(stderr, "quodex-cli: %s\n", result.error().c_str());
