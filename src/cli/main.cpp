@@ -20,7 +20,10 @@ constexpr const char* kUsage =
     "  quodex-cli session [--block N] [--edit] [--cr-only] [--back-buffers N]\n"
     "                     [--answer yes|no] FILE [STEP ...]\n"
     "      opens FILE in blocks and runs the steps next, prior, goto:N, range:A-B,\n"
-    "      save, set:K:TEXT, dump, printing the document's state after each\n";
+    "      save, set:K:TEXT, dump, printing the document's state after each\n"
+    "  quodex-cli delete-field FILE --delimiter C --field N [--fields COUNT] [--output PATH]\n"
+    "      copies FILE without field N (from 1) of each record, joining records broken\n"
+    "      over lines when COUNT fields are expected\n";
 
 }  // namespace
 
