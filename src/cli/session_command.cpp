@@ -22,7 +22,7 @@ struct Step {
     enum class Kind { Next, Prior, Goto, Range, Save, Set, Dump } kind;
     std::string label;
     LineCount number = 0;  // goto line, set entry
-    std::string text;      // range spec, set text
+    std::string text;      // the range, or the new text of a line
 };
 
 Step ParseStep(const std::string& word) {
@@ -39,13 +39,13 @@ Step ParseStep(const std::string& word) {
         return {Step::Kind::Goto, word, ParseCount(after("goto:"), "goto", 1), {}};
     }
     if (word.rfind("range:", 0) == 0) {
-        std::string spec = after("range:");
-        std::string::size_type dash = spec.find('-');
+        std::string range = after("range:");
+        std::string::size_type dash = range.find('-');
         if (dash == std::string::npos)
-            throw UsageError{"malformed range '" + spec + "': use A-B"};
-        ParseCount(spec.substr(0, dash), "the first line of " + word, 0);
-        ParseCount(spec.substr(dash + 1), "the last line of " + word, 0);
-        return {Step::Kind::Range, word, 0, spec};
+            throw UsageError{"malformed range '" + range + "': use A-B"};
+        ParseCount(range.substr(0, dash), "the first line of " + word, 0);
+        ParseCount(range.substr(dash + 1), "the last line of " + word, 0);
+        return {Step::Kind::Range, word, 0, range};
     }
     if (word.rfind("set:", 0) == 0) {
         std::string rest = after("set:");

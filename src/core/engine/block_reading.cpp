@@ -129,25 +129,25 @@ Result<LineCount> TQXFile::GetLines(LineCount n, std::string& text) {
     });
 }
 
-Result<bool> TQXFile::Locate(std::string_view spec, bool writeOut, bool load) {
-    return Guarded([&] { return DoLocate(spec, writeOut, load); });
+Result<bool> TQXFile::Locate(std::string_view location, bool writeOut, bool load) {
+    return Guarded([&] { return DoLocate(location, writeOut, load); });
 }
 
 Result<bool> TQXFile::Next(LineCount n) {
     return Locate(std::to_string(n), true, true);
 }
 
-bool TQXFile::DoLocate(std::string_view spec, bool writeOut, bool load) {
+bool TQXFile::DoLocate(std::string_view location, bool writeOut, bool load) {
     if (IsNewFile)
         return false;
 
-    if (std::string_view::size_type dash = spec.find('-'); dash != std::string_view::npos) {
-        LineCount first = ParseOrThrow(spec.substr(0, dash));
-        LineCount last = ParseOrThrow(spec.substr(dash + 1));
+    if (std::string_view::size_type dash = location.find('-'); dash != std::string_view::npos) {
+        LineCount first = ParseOrThrow(location.substr(0, dash));
+        LineCount last = ParseOrThrow(location.substr(dash + 1));
         return LocateRange(first, last, writeOut, load);
     }
 
-    LineCount n = ParseOrThrow(spec);
+    LineCount n = ParseOrThrow(location);
     if (BackDepth > 0) {
         StepForward();
         return true;

@@ -120,12 +120,12 @@ class TQXFile {
     void OpenNew();
     // Reads up to n lines; answers how many, and their text (each line followed by CR LF).
     Result<LineCount> GetLines(LineCount n, std::string& text);
-    // Moves the document: spec is a line count ("50000": the next block) or a range of file
+    // Moves the document: location is a line count ("50000": the next block) or a range of file
     // lines ("A-B"). writeOut: in edit mode write the block being left first. load: make what
     // was read the current block. True when a new current block was made (or a step forward
     // through the kept blocks). A range inside the current block answers false with GotoLine
     // naming the line for the caret.
-    Result<bool> Locate(std::string_view spec, bool writeOut, bool load);
+    Result<bool> Locate(std::string_view location, bool writeOut, bool load);
     Result<bool> Next(LineCount n);
     // Writes the current block (the front block while a kept block is shown) to the output.
     Status OutputLines();
@@ -172,7 +172,7 @@ class TQXFile {
     auto Guarded(Operation operation) -> Result<decltype(operation())>;
 
     bool DoOpenCurFile(bool edit);
-    bool DoLocate(std::string_view spec, bool writeOut, bool load);
+    bool DoLocate(std::string_view location, bool writeOut, bool load);
     bool LocateRange(LineCount first, LineCount last, bool writeOut, bool load);
     void DoOutputLines();
     void DoCloseCurFile(bool writeLines);

@@ -170,7 +170,7 @@ void BlockNavigator::LineRangeCommand() {
     window_.Editor().setFocus();
 }
 
-void BlockNavigator::LocateAndShow(const std::string& spec) {
+void BlockNavigator::LocateAndShow(const std::string& location) {
     const auto doc = window_.Docs().Current();
     if (!doc)
         return;
@@ -180,7 +180,7 @@ void BlockNavigator::LocateAndShow(const std::string& spec) {
     doc->GotoLine = 0;
     Result<bool> made = [&] {
         WaitCursor wait;
-        return doc->Locate(spec, true, true);
+        return doc->Locate(location, true, true);
     }();
     if (!made.ok()) {
         ShowError(window_.Interaction(), made.error());

@@ -28,9 +28,9 @@ class BlockNavigator : public QObject {
 
   private:
     void OnKey(QKeyEvent* event, bool* consumed);
-    // Locate(spec) and show the result; the caret goes to the new block's first line, or to the
+    // Locate(location) and show the result; the caret goes to the new block's first line, or to the
     // line named when the range lay inside the block.
-    void LocateAndShow(const std::string& spec);
+    void LocateAndShow(const std::string& location);
     void PrepareMove();
 
     TfQXEdit& window_;

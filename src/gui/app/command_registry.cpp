@@ -8,21 +8,21 @@ namespace quodex::gui {
 
 CommandRegistry::CommandRegistry(QMainWindow* window) : QObject(window), window_(window) {}
 
-QAction* CommandRegistry::Register(const CommandSpec& spec, std::function<void()> handler) {
-    auto* action = new QAction(spec.caption, window_);
-    action->setObjectName(spec.id);
-    if (!spec.shortcut.isEmpty())
-        action->setShortcut(spec.shortcut);
-    if (!spec.hint.isEmpty()) {
-        action->setToolTip(spec.hint);
-        action->setStatusTip(spec.hint);
+QAction* CommandRegistry::Register(const CommandInfo& command, std::function<void()> handler) {
+    auto* action = new QAction(command.caption, window_);
+    action->setObjectName(command.id);
+    if (!command.shortcut.isEmpty())
+        action->setShortcut(command.shortcut);
+    if (!command.hint.isEmpty()) {
+        action->setToolTip(command.hint);
+        action->setStatusTip(command.hint);
     }
-    action->setCheckable(spec.checkable);
+    action->setCheckable(command.checkable);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     window_->addAction(action);
-    if (!spec.menu.isEmpty())
-        Menu(spec.menu)->addAction(action);
-    actions_.insert(spec.id, action);
+    if (!command.menu.isEmpty())
+        Menu(command.menu)->addAction(action);
+    actions_.insert(command.id, action);
     return action;
 }
 

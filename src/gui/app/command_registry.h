@@ -14,7 +14,7 @@ namespace quodex::gui {
 
 // What a command is: a stable id (the action's name), its caption, shortcut, hint and the
 // menu path it appears under ("&File" or "&Edit/Toggle Bookmark").
-struct CommandSpec {
+struct CommandInfo {
     QString id;
     QString caption;
     QKeySequence shortcut = {};
@@ -29,7 +29,7 @@ class CommandRegistry : public QObject {
   public:
     explicit CommandRegistry(QMainWindow* window);
 
-    QAction* Register(const CommandSpec& spec, std::function<void()> handler);
+    QAction* Register(const CommandInfo& command, std::function<void()> handler);
     // nullptr when no command has that id.
     QAction* Action(const QString& id) const;
     // The menu at path, made on first use (top-level menus in the order first asked for).

@@ -154,10 +154,11 @@ TEST_F(EngineTest, BlockSizeBelowOneReadsAndWritesNothing) {
 
 TEST_F(EngineTest, MalformedSpecFailsBeforeAnythingIsWrittenOrRead) {
     auto doc = Open(MakeFile("f.txt", Numbered(6)), true, 2);
-    for (const char* spec : {"abc", "x-y", "12a", ""}) {
-        auto r = doc->Locate(spec, true, true);
-        ASSERT_FALSE(r.ok()) << spec;
-        EXPECT_EQ(r.error(), "'" + std::string(spec).substr(0, std::string(spec).find('-')) +
+    for (const char* location : {"abc", "x-y", "12a", ""}) {
+        auto r = doc->Locate(location, true, true);
+        ASSERT_FALSE(r.ok()) << location;
+        EXPECT_EQ(r.error(), "'" +
+                                 std::string(location).substr(0, std::string(location).find('-')) +
                                  "' is not a valid integer value");
     }
     EXPECT_EQ(doc->TotalLine, 2);

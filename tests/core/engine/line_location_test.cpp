@@ -100,10 +100,10 @@ TEST_F(EngineTest, AnyLocationAfterTheEndOutsideTheBlockIsNotFound) {
     ASSERT_TRUE(Yes(doc->Next(10)));
     ASSERT_TRUE(Yes(doc->Next(10)));
     ASSERT_TRUE(doc->EndOfFile);
-    for (const char* spec : {"2-5", "30-40", "20-30"}) {
+    for (const char* location : {"2-5", "30-40", "20-30"}) {
         ui.Clear();
-        EXPECT_FALSE(Yes(doc->Locate(spec, true, true)));
-        ASSERT_EQ(ui.Texts(), std::vector<std::string>{"Line could not be found."}) << spec;
+        EXPECT_FALSE(Yes(doc->Locate(location, true, true)));
+        ASSERT_EQ(ui.Texts(), std::vector<std::string>{"Line could not be found."}) << location;
         EXPECT_EQ(ui.messages[0].type, MessageType::Error);
     }
     EXPECT_FALSE(Yes(doc->Locate("22-23", true, true)));  // inside the last block
