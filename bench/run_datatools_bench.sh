@@ -25,23 +25,8 @@ CLI="$BUILD/quodex-cli"
 f="$DATA/fields-1024.csv"
 [ -f "$f" ] || "$BUILD/bench/gen_fields" "$f" 1024
 
-# measure LABEL COMMAND... : best wall time of RUNS runs and the largest peak memory.
-measure() {
-    local label="$1"; shift
-    local best="" peak=0
-    for _ in $(seq "$RUNS"); do
-        local out
-        /usr/bin/time -o "$DATA/time.out" -f "%e %M" "$@" >/dev/null 2>&1 || true
-        out=$(tail -1 "$DATA/time.out")
-        local t="${out% *}" m="${out#* }"
-        if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best="$t"; fi
-        [ "$m" -gt "$peak" ] && peak="$m"
-    done
-    printf "%-44s %7.2f s %9d KiB\n" "$label" "$best" "$peak"
-    LAST="$best"
-}
-
-ratio() { awk "BEGIN{printf \"  -> %.2fx\\n\", $1 / $2}"; }
+# shellcheck source=bench/bench_common.sh
+source "$ROOT/bench/bench_common.sh"
 
 cat "$f" >/dev/null
 echo "== $(basename "$f"): $(stat -c %s "$f") bytes"

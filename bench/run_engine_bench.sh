@@ -22,23 +22,8 @@ for mb in 20 200 2048; do
     [ -f "$DATA/log-$mb.txt" ] || "$ROOT/build/bench/gen_log" "$DATA/log-$mb.txt" "$mb"
 done
 
-# measure LABEL COMMAND... : best wall time of RUNS runs and the largest peak memory.
-measure() {
-    local label="$1"; shift
-    local best="" peak=0
-    for _ in $(seq "$RUNS"); do
-        local out
-        /usr/bin/time -o "$DATA/time.out" -f "%e %M" "$@" >/dev/null 2>&1
-        out=$(tail -1 "$DATA/time.out")
-        local t="${out% *}" m="${out#* }"
-        if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best="$t"; fi
-        [ "$m" -gt "$peak" ] && peak="$m"
-    done
-    printf "%-44s %7.2f s %9d KiB\n" "$label" "$best" "$peak"
-    LAST="$best"
-}
-
-ratio() { awk "BEGIN{printf \"  -> %.2fx\\n\", $1 / $2}"; }
+# shellcheck source=bench/bench_common.sh
+source "$ROOT/bench/bench_common.sh"
 
 warm() { cat "$1" >/dev/null; }
 

@@ -1,5 +1,7 @@
 #include "options/ini_file.h"
 
+#include "common/decimal.h"
+
 #include <sys/stat.h>
 
 #include <charconv>
@@ -91,16 +93,7 @@ Location Find(const std::vector<std::string>& lines, std::string_view section,
 }  // namespace
 
 std::optional<std::int64_t> ParseIniInteger(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return ParseDecimal(TrimBlanks(text));
 }
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
