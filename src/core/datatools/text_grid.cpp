@@ -1,0 +1,258 @@
+#include "datatools/text_grid.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datatools/split_fields.h"
+
+namespace quodex {
+namespace {
+
+constexpr int kMaxColumnWidth = 500;
+
+const char* Find(const char* from, const char* end, char byte) {
+    const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+// Calls line(view) for every line of text as the editor cuts it: CR LF, LF and a lone CR each
+// end a line, and a line end at the very end does not start another line. The next CR and LF
+// are each looked up once, so mixed line ends cost no more than one pass.
+template <typename LineFn>
+void ForEachLine(std::string_view text, LineFn&& line) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* cr = Find(p, end, '\r');
+    const char* lf = Find(p, end, '\n');
+    while (p < end) {
+        if (cr < p)
+            cr = Find(p, end, '\r');
+        if (lf < p)
+            lf = Find(p, end, '\n');
+        const char* cut = std::min(cr, lf);
+        line(std::string_view(p, static_cast<std::size_t>(cut - p)));
+        if (cut == end)
+            break;
+        p = cut + ((*cut == '\r' && cut + 1 < end && cut[1] == '\n') ? 2 : 1);
+    }
+}
+
+// Walks the fields of one line left to right; past the last field every field is empty.
+class FieldCursor {
+  public:
+    FieldCursor(std::string_view line, char delimiter)
+        : p_(line.data()),
+          end_(line.data() + line.size()),
+          delimiter_(delimiter),
+          done_(line.empty()) {}
+
+    bool More() const { return !done_; }
+
+    std::string_view Next() {
+        if (done_)
+            return {};
+        const char* cut = Find(p_, end_, delimiter_);
+        std::string_view field(p_, static_cast<std::size_t>(cut - p_));
+        if (cut == end_)
+            done_ = true;
+        else
+            p_ = cut + 1;
+        return field;
+    }
+
+  private:
+    const char* p_;
+    const char* end_;
+    char delimiter_;
+    bool done_;
+};
+
+}  // namespace
+
+char GridDelimiter(GridDelimiterChoice choice, std::string_view customBox) {
+    switch (choice) {
+        case GridDelimiterChoice::Tab:
+            return '\t';
+        case GridDelimiterChoice::Pipe:
+            return '|';
+        case GridDelimiterChoice::Tilde:
+            return '~';
+        case GridDelimiterChoice::Custom:
+            return customBox.empty() ? ',' : customBox.front();
+        case GridDelimiterChoice::None:
+        case GridDelimiterChoice::Comma:
+            break;
+    }
+    return ',';
+}
+
+std::string_view FirstLine(std::string_view text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+FieldSpan FindFieldSpan(std::string_view line, std::size_t start, char delimiter) {
+    if (start > line.size())
+        return {line.size(), 0, start - line.size()};
+    const std::size_t next = line.find(delimiter, start);
+    return {start, (next == std::string_view::npos ? line.size() : next) - start, 0};
+}
+
+void TextGrid::Fill(std::string source, char delimiter, bool refresh, bool header) {
+    source_ = std::move(source);
+    delimiter_ = delimiter;
+    header_ = header;
+    titles_.clear();
+    rows_.clear();
+    editedRows_.clear();
+    longest_.clear();
+    columnCount_ = 2;
+    rowCount_ = 2;
+
+    std::int64_t lineCount = 0;
+    const char* const base = source_.data();
+    ForEachLine(source_, [&](std::string_view line) {
+        const LineSpan span{static_cast<std::size_t>(line.data() - base), line.size()};
+        if (lineCount++ > 0) {
+            const auto fields = static_cast<std::int64_t>(PutRow(span));
+            if (fields >= columnCount_)
+                columnCount_ = fields + 1;
+            return;
+        }
+        if (!refresh && header)
+            headerText_ = line;
+        std::vector<std::string_view> headerFields;
+        SplitFields(headerText_, delimiter_, headerFields);
+        columnCount_ =
+            std::max<std::int64_t>(2, static_cast<std::int64_t>(headerFields.size()) + 1);
+        // Numbered titles run up to the column count itself, one column beyond the last, where
+        // the number shows once a later line adds a column.
+        titles_.emplace_back();
+        if (header_) {
+            titles_.insert(titles_.end(), headerFields.begin(), headerFields.end());
+        } else {
+            for (std::int64_t c = 1; c <= columnCount_; ++c)
+                titles_.push_back(std::to_string(c));
+        }
+        for (std::size_t c = 1; c < titles_.size(); ++c) {
+            if (longest_.size() <= c)
+                longest_.resize(c + 1, 0);
+            longest_[c] = std::max(longest_[c], std::max<std::size_t>(1, titles_[c].size()));
+        }
+        const bool isHeader = line == headerText_;
+        headerOffset_ = isHeader && header_ ? 1 : 0;
+        if (!(isHeader && header_))
+            PutRow(span);
+    });
+    rowCount_ = std::max<std::int64_t>(2, lineCount + 1);
+    if (lineCount == 0)
+        headerOffset_ = 0;
+}
+
+std::size_t TextGrid::PutRow(LineSpan line) {
+    rows_.push_back(line);
+    return Measure(std::string_view(source_).substr(line.offset, line.length));
+}
+
+std::size_t TextGrid::Measure(std::string_view line) {
+    FieldCursor fields(line, delimiter_);
+    std::size_t count = 0;
+    for (std::string_view field; fields.More();) {
+        field = fields.Next();
+        if (longest_.size() <= ++count)
+            longest_.resize(count + 1, 0);
+        longest_[count] = std::max(longest_[count], std::max<std::size_t>(1, field.size()));
+    }
+    return count;
+}
+
+std::string_view TextGrid::Line(std::int64_t row) const {
+    if (row < 1 || row > static_cast<std::int64_t>(rows_.size()))
+        return {};
+    const LineSpan& span = rows_[static_cast<std::size_t>(row - 1)];
+    return std::string_view(source_).substr(span.offset, span.length);
+}
+
+std::string_view TextGrid::Title(std::int64_t column) const {
+    if (column < 1 || column >= static_cast<std::int64_t>(titles_.size()))
+        return {};
+    return titles_[static_cast<std::size_t>(column)];
+}
+
+std::string TextGrid::Cell(std::int64_t column, std::int64_t row) const {
+    if (row == 0)
+        return std::string(Title(column));
+    if (column == 0)
+        return row >= 1 && row < rowCount_ ? std::to_string(row) : std::string();
+    if (column < 0 || row < 0)
+        return {};
+    if (auto edited = editedRows_.find(row); edited != editedRows_.end()) {
+        const auto& fields = edited->second;
+        return column <= static_cast<std::int64_t>(fields.size())
+                   ? fields[static_cast<std::size_t>(column - 1)]
+                   : std::string();
+    }
+    FieldCursor fields(Line(row), delimiter_);
+    for (std::int64_t c = 1; c < column; ++c)
+        fields.Next();
+    return std::string(fields.Next());
+}
+
+void TextGrid::SetCell(std::int64_t column, std::int64_t row, std::string_view text) {
+    if (column < 1 || row < 1)
+        return;
+    auto edited = editedRows_.find(row);
+    if (edited == editedRows_.end())
+        edited = editedRows_.emplace(row, SplitFields(Line(row), delimiter_)).first;
+    auto& fields = edited->second;
+    if (static_cast<std::int64_t>(fields.size()) < column)
+        fields.resize(static_cast<std::size_t>(column));
+    fields[static_cast<std::size_t>(column - 1)] = text;
+}
+
+std::int64_t TextGrid::PrefixLength(std::int64_t column, std::int64_t row) const {
+    std::int64_t length = 0;
+    if (auto edited = editedRows_.find(row); edited != editedRows_.end()) {
+        const auto& fields = edited->second;
+        for (std::int64_t c = 1; c < column; ++c)
+            length +=
+                (c <= static_cast<std::int64_t>(fields.size())
+                     ? static_cast<std::int64_t>(fields[static_cast<std::size_t>(c - 1)].size())
+                     : 0) +
+                1;
+        return length;
+    }
+    FieldCursor fields(Line(row), delimiter_);
+    for (std::int64_t c = 1; c < column; ++c)
+        length += static_cast<std::int64_t>(fields.Next().size()) + 1;
+    return length;
+}
+
+int TextGrid::RequestedWidth(std::int64_t column, int pointSize) const {
+    if (column < 1 || column >= static_cast<std::int64_t>(longest_.size()))
+        return 0;
+    const std::size_t longest = longest_[static_cast<std::size_t>(column)];
+    if (longest == 0)
+        return 0;
+    return static_cast<int>(
+        std::min<long long>(kMaxColumnWidth, static_cast<long long>(longest) * pointSize));
+}
+
+std::string TextGrid::CopyText(std::int64_t left, std::int64_t top, std::int64_t right,
+                               std::int64_t bottom, bool withTitles) const {
+    std::string text;
+    auto addLine = [&](std::int64_t row) {
+        for (std::int64_t c = left; c <= right; ++c) {
+            if (c > left)
+                text += '\t';
+            text += Cell(c, row);
+        }
+        text += "\r\n";
+    };
+    if (withTitles)
+        addLine(0);
+    for (std::int64_t r = top; r <= bottom; ++r)
+        addLine(r);
+    return text;
+}
+
+}  // namespace quodex
