@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace quodex::gui {
+
+class TfQXEdit;
+class TdTextGrid;
+class TdViewGrid;
+
+// "View as &Grid" in the View menu and the three character charts in the Tools menu. The grid
+// window lives as long as the main window; a chart window is made the first time it is asked
+// for and reused after that.
+class GridCommands : public QObject {
+    Q_OBJECT
+  public:
+    // Shows the dialog and answers whether it closed with OK.
+    using DialogStep = std::function<bool(TdViewGrid&)>;
+
+    explicit GridCommands(TfQXEdit& window);
+    void Install();
+
+    // Asks for the delimiter and the header flag, then opens the view.
+    void ViewGridDialog();
+    // Opens the view of the editor's text without the dialog (also used by automation).
+    void ViewAsGrid(char delimiter, bool header);
+    // Reads fileName from the program's folder and shows it in the chart window caption.
+    void ViewChart(const QString& fileName, char delimiter, const QString& caption);
+
+    TdTextGrid& Grid() { return *grid_; }
+    // nullptr until the chart has been shown.
+    TdTextGrid* Chart(const QString& caption) const { return charts_.value(caption, nullptr); }
+
+    // Tests answer the dialog instead of a modal loop.
+    void SetDialogStep(DialogStep step) { dialogStep_ = std::move(step); }
+
+  private:
+    TfQXEdit& window_;
+    TdTextGrid* grid_;
+    QMap<QString, TdTextGrid*> charts_;
+    DialogStep dialogStep_;
+};
+
+}  // namespace quodex::gui
