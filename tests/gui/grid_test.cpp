@@ -214,6 +214,23 @@ class GridTest : public QObject {
         QCOMPARE(Caret(h), qMakePair(0, 2));  // the block's first line
     }
 
+    void aCellOfAKeptPriorBlockTakesNoEdit() {
+        Harness h(Harness::Blocks(2));
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.csv", "a,b\r\nc,d\r\ne,f\r\n"), false));
+        h.Trigger("anext");
+        h.Trigger("aprior");  // a kept block is shown read-only
+        QVERIFY(h.Editor().isReadOnly());
+        Grids(h).ViewAsGrid(',', false);
+        TdTextGrid& grid = Grids(h).Grid();
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        QTest::keyClick(&grid, Qt::Key_X);
+        QTest::keyClick(grid.viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+        QCOMPARE(h.EditorText(), std::string("a,b\r\nc,d"));
+        QCOMPARE(grid.model()->index(0, 0).data().toString(), QString("a"));
+        QVERIFY(!h.Docs().Current()->IsChanged);
+    }
+
     void copyPutsTabSeparatedLinesOnTheClipboard() {
         Harness h;
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("c.txt", "a|b|c\r\nd|e|f\r\n"), false));

@@ -47,14 +47,15 @@ GridLinks EditorGridLinks(TextEditor& editor) {
     // the document becomes modified; as one undo action it is one undo step.
     links.replaceRange = [e](std::int64_t line, std::size_t start, std::size_t length,
                              std::string_view text) {
-        if (!HasLine(*e, line))
-            return;
+        if (!HasLine(*e, line) || e->isReadOnly())
+            return false;
         const long from = LineStart(*e, line) + static_cast<long>(start);
         e->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from),
                          from + static_cast<long>(length));
         e->SendScintilla(Sci::SCI_BEGINUNDOACTION);
         e->SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.data());
         e->SendScintilla(Sci::SCI_ENDUNDOACTION);
+        return true;
     };
     links.readField = [e](std::int64_t line, std::size_t start, char delimiter) {
         if (!HasLine(*e, line))

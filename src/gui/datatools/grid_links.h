@@ -19,8 +19,9 @@ struct GridLinks {
     std::function<std::string()> editorText;
     // Puts the caret at (column, line) and gives the editor the focus.
     std::function<void(std::int64_t column, std::int64_t line)> putCaret;
-    // Replaces length bytes from column start of line with text, as the user's own edit.
-    std::function<void(std::int64_t line, std::size_t start, std::size_t length,
+    // Replaces length bytes from column start of line with text, as the user's own edit;
+    // false when the editor takes no edits there (read-only, or no such line).
+    std::function<bool(std::int64_t line, std::size_t start, std::size_t length,
                        std::string_view text)>
         replaceRange;
     // The field of line that starts at column start.

@@ -228,8 +228,9 @@ void TdTextGrid::EditCell(int row, int column, const QString& text) {
         links_.readField(line, static_cast<std::size_t>(grid_.PrefixLength(c, r)), delimiter);
     std::string replacement(span.padding, delimiter);
     replacement += bytes;
-    links_.replaceRange(line, span.start, span.length, replacement);
-    grid_.SetCell(c, r, bytes);
+    // A cell the editor did not take keeps its text, and shows it again when its editor closes.
+    if (links_.replaceRange(line, span.start, span.length, replacement))
+        grid_.SetCell(c, r, bytes);
 }
 
 }  // namespace quodex::gui
