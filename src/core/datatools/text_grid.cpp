@@ -105,6 +105,9 @@ void TextGrid::Fill(std::string source, char delimiter, bool refresh, bool heade
     rows_.clear();
     editedRows_.clear();
     longest_.clear();
+    cutRow_ = 0;
+    cutBase_ = nullptr;
+    cutFields_.clear();
     columnCount_ = 2;
     rowCount_ = 2;
 
@@ -191,10 +194,14 @@ std::string TextGrid::Cell(std::int64_t column, std::int64_t row) const {
                    ? fields[static_cast<std::size_t>(column - 1)]
                    : std::string();
     }
-    FieldCursor fields(Line(row), delimiter_);
-    for (std::int64_t c = 1; c < column; ++c)
-        fields.Next();
-    return std::string(fields.Next());
+    if (row != cutRow_ || cutBase_ != source_.data()) {
+        SplitFields(Line(row), delimiter_, cutFields_);
+        cutRow_ = row;
+        cutBase_ = source_.data();
+    }
+    return column <= static_cast<std::int64_t>(cutFields_.size())
+               ? std::string(cutFields_[static_cast<std::size_t>(column - 1)])
+               : std::string();
 }
 
 void TextGrid::SetCell(std::int64_t column, std::int64_t row, std::string_view text) {

@@ -96,6 +96,13 @@ class TextGrid {
     std::vector<LineSpan> rows_;       // data row r at r - 1
     std::map<std::int64_t, std::vector<std::string>> editedRows_;  // fields by data row
     std::vector<std::size_t> longest_;                             // by column
+    // The fields of the row asked for last: a view paints row by row, so a wide row is cut
+    // once per paint rather than once per cell.
+    // cutBase_ tells whether the views still point into this object's source (a copied or
+    // moved grid cuts again).
+    mutable std::int64_t cutRow_ = 0;
+    mutable const char* cutBase_ = nullptr;
+    mutable std::vector<std::string_view> cutFields_;
 };
 
 }  // namespace quodex
