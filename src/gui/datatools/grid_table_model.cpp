@@ -1,5 +1,6 @@
 #include "datatools/grid_table_model.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace quodex::gui {

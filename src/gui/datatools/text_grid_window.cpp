@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <climits>
 
 #include "datatools/grid_table_model.h"
 
