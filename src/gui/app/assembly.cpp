@@ -7,6 +7,8 @@
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
+#include "datatools/field_deletion_commands.h"
+#include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
 #include "options/options_commands.h"
 #include "search/search_commands.h"
@@ -19,6 +21,8 @@ void InstallCommands(TfQXEdit& window) {
     window.Navigator().InstallCommands();
     (new OptionsCommands(window))->Install();
     (new SearchCommands(window))->Install();
+    (new FieldDeletionCommands(window))->Install();
+    (new TextToolCommands(window))->Install();
     // The tab strip's context menu; its Properties item is disabled for a new document.
     for (const char* id : {"aclosefile", "ASave", "afileproperties"}) {
         QAction* command = window.Commands().Action(id);
