@@ -7,7 +7,9 @@
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
+#include "datatools/field_deletion_commands.h"
 #include "datatools/grid_commands.h"
+#include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
 #include "options/options_commands.h"
 #include "search/search_commands.h"
@@ -21,6 +23,8 @@ void InstallCommands(TfQXEdit& window) {
     (new OptionsCommands(window))->Install();
     (new SearchCommands(window))->Install();
     (new GridCommands(window))->Install();
+    (new FieldDeletionCommands(window))->Install();
+    (new TextToolCommands(window))->Install();
     // The tab strip's context menu; its Properties item is disabled for a new document.
     for (const char* id : {"aclosefile", "ASave", "afileproperties"}) {
         QAction* command = window.Commands().Action(id);

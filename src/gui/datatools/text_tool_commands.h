@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include "datatools/text_sort.h"
+
+namespace quodex::gui {
+
+class TfQXEdit;
+
+// The commands that rewrite the editor's selection (or its whole text): sorting with and
+// without duplicates, letter case, Base64, the character and number inserts, and the two
+// look-ups between characters and their codes.
+class TextToolCommands : public QObject {
+    Q_OBJECT
+  public:
+    explicit TextToolCommands(TfQXEdit& window);
+    void Install();
+
+    void Sort(SortAction action);
+    void ConvertCase(bool upper);
+    void EncodeBase64();
+    void InsertAsciiCode();
+    void InsertNumCount();
+    void GetAsciiCode();
+    void GetCharacter();
+
+  private:
+    bool CanEdit() const;
+
+    TfQXEdit& window_;
+};
+
+}  // namespace quodex::gui
