@@ -9,5 +9,6 @@ int RunCount(ArgumentList& args, const EngineDefaults& defaults);
 int RunLines(ArgumentList& args, const EngineDefaults& defaults);
 int RunSession(ArgumentList& args, const EngineDefaults& defaults);
 int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults);
+int RunFindInFiles(ArgumentList& args, const EngineDefaults& defaults);
 
 }  // namespace quodex::cli

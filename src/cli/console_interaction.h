@@ -31,4 +31,20 @@ class ConsoleInteraction : public UserInteraction {
     int messages_ = 0;
 };
 
+// Messages as ConsoleInteraction shows them; the progress window becomes one status line on
+// standard error, redrawn in place, and only for a person watching a terminal, so that
+// redirected runs stay clean. Line breaks of a status become spaces.
+class StatusLineConsole : public ConsoleInteraction {
+  public:
+    StatusLineConsole(std::FILE* stream, bool answerYes);
+
+    void BeginProgress(const std::string&) override {}
+    bool ShowProgress(const std::string& status, long long, long long) override;
+    void EndProgress() override;
+
+  private:
+    bool terminal_;
+    bool shown_ = false;
+};
+
 }  // namespace quodex::cli

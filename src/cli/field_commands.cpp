@@ -1,7 +1,6 @@
 // quodex-cli delete-field.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,32 +18,6 @@
 namespace quodex::cli {
 
 namespace {
-
-// Messages on standard output like every command; the progress window becomes one status line
-// on standard error, redrawn in place, and only for a person watching a terminal, so that
-// redirected runs stay clean.
-class FieldConsole : public ConsoleInteraction {
-  public:
-    FieldConsole() : ConsoleInteraction(stdout, false), terminal_(::isatty(STDERR_FILENO) == 1) {}
-
-    void BeginProgress(const std::string&) override {}
-    bool ShowProgress(const std::string& status, long long, long long) override {
-        if (terminal_) {
-            std::fprintf(stderr, "\r%s\033[K", status.c_str());
-            shown_ = true;
-        }
-        return false;
-    }
-    void EndProgress() override {
-        if (shown_)
-            std::fputs("\r\033[K", stderr);
-        shown_ = false;
-    }
-
-  private:
-    bool terminal_;
-    bool shown_ = false;
-};
 
 // The wall clock at the kernel's tick resolution: ample for a window redrawn every two seconds,
 // and several times cheaper to read than the exact clock, which the pass reads once per line.
@@ -96,7 +69,7 @@ int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults) {
 
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOLBF, sizeof outBuffer);
-    FieldConsole ui;
+    StatusLineConsole ui(stdout, false);
     CoarseClock clock;
     ProgressThrottle progress(ui, clock);
     auto result = DeleteField(request, ui, progress);

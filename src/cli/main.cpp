@@ -23,7 +23,11 @@ constexpr const char* kUsage =
     "      save, set:K:TEXT, dump, printing the document's state after each\n"
     "  quodex-cli delete-field FILE --delimiter C --field N [--fields COUNT] [--output PATH]\n"
     "      copies FILE without field N (from 1) of each record, joining records broken\n"
-    "      over lines when COUNT fields are expected\n";
+    "      over lines when COUNT fields are expected\n"
+    "  quodex-cli find-in-files --find TEXT [--replace TEXT] [--types MASKS] [--subdirs]\n"
+    "                           [--backup] FOLDER\n"
+    "      prints FILE TAB LINE TAB TEXT for each place of FOLDER's files holding TEXT\n"
+    "      (which may span lines); with --replace, rewrites the lines holding it\n";
 
 }  // namespace
 
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
             return RunSession(rest, defaults);
         if (command == "delete-field")
             return RunDeleteField(rest, defaults);
+        if (command == "find-in-files")
+            return RunFindInFiles(rest, defaults);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         std::fprintf(stderr, "quodex-cli: %s\n%s", e.text.c_str(), kUsage);

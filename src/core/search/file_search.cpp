@@ -1,0 +1,173 @@
+#include "search/file_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "search/file_scan.h"
+#include "search/find_pattern.h"
+
+namespace quodex {
+
+namespace {
+
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+    bool file = false;
+};
+
+// A folder's entries in the system's order, read in full before any is scanned, so that the
+// temporary and renamed files a replacement leaves are never taken for files to scan.
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+    std::vector<FolderEntry> entries;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        FolderEntry e{entry->d_name};
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            // Links are followed to files; a linked folder is not entered, so no walk loops.
+            struct stat st {};
+            const std::string path = JoinSearchPath(folder, e.name);
+            if (type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                type = DT_DIR;
+            else if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                type = DT_REG;
+        }
+        e.folder = type == DT_DIR;
+        e.file = type == DT_REG;
+        entries.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+// In "Current Document" mode the listing is of the document's file alone.
+std::vector<FolderEntry> ListOneFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    const std::string::size_type slash = path.rfind('/');
+    FolderEntry e{slash == std::string::npos ? path : path.substr(slash + 1)};
+    e.folder = S_ISDIR(st.st_mode);
+    e.file = S_ISREG(st.st_mode);
+    return {e};
+}
+
+class FolderWalk {
+  public:
+    FolderWalk(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
+               const std::function<void(const FileSearchResult&)>& onResult,
+               SearchFileOperations& operations)
+        : request_(request),
+          ui_(ui),
+          progress_(progress),
+          onResult_(onResult),
+          operations_(operations),
+          pattern_(request.findText),
+          replacement_(WithCrLfBreaks(request.replaceText)),
+          job_{pattern_, replacement_, request.replace, request.backup} {}
+
+    // Answers false when the walk was cancelled.
+    bool Walk(const std::string& folder, const std::string& fileName) {
+        if (!progress_.UpdateProgress(kSearchingText + std::string("\r\n") + folder, 0, true, 1))
+            return false;
+        const std::vector<FolderEntry> entries =
+            fileName.empty() ? ListFolder(folder) : ListOneFile(fileName);
+        for (const FolderEntry& entry : entries) {
+            if (failed_)
+                return true;
+            if (entry.folder) {
+                if (entry.name != "." && entry.name != ".." && request_.includeSubfolders &&
+                    !Walk(JoinSearchPath(folder, entry.name), {})) {
+                    return false;
+                }
+            } else if (entry.file && FileTypeMatches(request_.fileTypes, entry.name)) {
+                if (!progress_.UpdateProgress(
+                        kScanningText + ("\r\n" + folder) + "\r\n" + entry.name, 0, true, 1)) {
+                    return false;
+                }
+                Scan(folder, entry.name);
+            }
+        }
+        return true;
+    }
+
+  private:
+    void Scan(const std::string& folder, const std::string& name) {
+        const auto onHit = [&](long long line, std::string_view text) {
+            onResult_(FileSearchResult{folder, name, line, std::string(text)});
+        };
+        if (!ScanFileInFolder(folder, name, job_, ui_, operations_, onHit))
+            failed_ = true;
+    }
+
+    const FileSearchRequest& request_;
+    UserInteraction& ui_;
+    ProgressThrottle& progress_;
+    const std::function<void(const FileSearchResult&)>& onResult_;
+    SearchFileOperations& operations_;
+    const FindPattern pattern_;
+    const std::string replacement_;
+    const FileScanJob job_;
+    bool failed_ = false;  // a read or write failure ends the walk
+};
+
+struct ProgressGuard {
+    ProgressThrottle& progress;
+    ~ProgressGuard() { progress.Hide(); }
+};
+
+}  // namespace
+
+std::string FileSearchResult::Location() const {
+    return JoinSearchPath(folder, name) + "=" + std::to_string(line);
+}
+
+std::string JoinSearchPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+bool TrimSearchFolder(std::string& folder) {
+    if (folder.empty() || folder == "/" || (folder.back() != '/' && folder.back() != '\\'))
+        return false;
+    folder.pop_back();
+    return true;
+}
+
+bool SearchFolderExists(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileTypeMatches(std::string_view fileTypes, std::string_view fileName) {
+    if (fileTypes.empty() || fileTypes == "*.*")
+        return true;
+    const std::string_view::size_type dot = fileName.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    return fileTypes.find(fileName.substr(dot)) != std::string_view::npos;
+}
+
+bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
+                 const std::function<void(const FileSearchResult&)>& onResult) {
+    SearchFileOperations operations;
+    return SearchFiles(request, ui, progress, onResult, operations);
+}
+
+bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
+                 const std::function<void(const FileSearchResult&)>& onResult,
+                 SearchFileOperations& operations) {
+    progress.SetTitle(kSearchingFilesTitle);
+    progress.Show();
+    ProgressGuard guard{progress};
+    FolderWalk walk(request, ui, progress, onResult, operations);
+    return walk.Walk(request.folder, request.currentFile);
+}
+
+}  // namespace quodex

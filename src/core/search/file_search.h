@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/progress_throttle.h"
+#include "app/user_interaction.h"
+#include "search/search_file_operations.h"
+
+namespace quodex {
+
+inline constexpr const char* kSearchingFilesTitle = "Searching files";
+inline constexpr const char* kDirectoryMissingText = "Directory doesn't exist";
+inline constexpr const char* kSearchingText = "Searching";
+inline constexpr const char* kScanningText = "Scanning";
+inline constexpr const char* kTempFilePrefix = "~rt";
+inline constexpr const char* kBackupSuffix = ".bak";
+inline constexpr const char* kDeletePrefix = "DELETE_";
+inline constexpr const char* kBackupFailedText = "Unable to create backup file ";
+inline constexpr const char* kSavedAsText = ", replacement will be saved as ";
+inline constexpr const char* kNotDeletedText =
+    "File to be replaced could not be deleted, file will be renamed to DELETE_";
+inline constexpr const char* kRenameFailedText = "Unable to rename file to DELETE_";
+
+// One request of "Find & Replace".
+struct FileSearchRequest {
+    std::string findText;     // may hold line breaks (CR LF, LF or CR; each is a line break)
+    std::string replaceText;  // may hold line breaks; written with CR LF line breaks
+    std::string folder;       // without a trailing separator (see TrimSearchFolder)
+    std::string fileTypes;    // the "File Types:" text
+    bool includeSubfolders = false;
+    bool backup = false;
+    bool replace = false;
+    std::string currentFile;  // full path in "Current Document" mode, else empty
+};
+
+// One place found: Location() is folder + "/" + name + "=" + line.
+struct FileSearchResult {
+    std::string folder;  // the folder being walked, no trailing separator
+    std::string name;    // the file's name
+    long long line = 0;  // 1-based number of the window's first line
+    std::string text;    // the window's first line (no line end)
+    std::string Location() const;
+};
+
+// folder + "/" + name, without doubling the separator of the root folder.
+std::string JoinSearchPath(const std::string& folder, const std::string& name);
+
+// Drops one trailing separator ('/', also '\\') from folder, but leaves the root "/" as it is;
+// answers whether it changed.
+bool TrimSearchFolder(std::string& folder);
+
+// Whether folder names an existing folder.
+bool SearchFolderExists(const std::string& folder);
+
+// Whether a file name passes the file-types text: when the text is empty or "*.*", or holds the
+// name's extension (from its last '.' on) anywhere, case-sensitively. So "*.txt;*.log" also
+// takes ".tx" files, and a name without extension passes only the first two.
+bool FileTypeMatches(std::string_view fileTypes, std::string_view fileName);
+
+// Walks the folder depth first (or lists only currentFile), scanning each file whose type
+// passes, and in replace mode rewriting each file that holds the find text: through a
+// temporary file "~rt" + name beside it, renamed over the file. Every result goes to onResult
+// as it is found, in order. Progress: title kSearchingFilesTitle, a forced update with
+// position 0 and maximum 1 on entering each folder and before each file; Cancel stops the walk
+// there (the file being processed is finished first). Answers false when cancelled. Messages
+// (failures per file) go to ui; a failure while reading or writing a file ends the walk.
+bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
+                 const std::function<void(const FileSearchResult&)>& onResult);
+// The same with the file operations that may fail given.
+bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
+                 const std::function<void(const FileSearchResult&)>& onResult,
+                 SearchFileOperations& operations);
+
+}  // namespace quodex
