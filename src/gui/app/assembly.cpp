@@ -12,6 +12,7 @@
 #include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
 #include "options/options_commands.h"
+#include "search/file_search_commands.h"
 #include "search/search_commands.h"
 
 namespace quodex::gui {
@@ -22,6 +23,7 @@ void InstallCommands(TfQXEdit& window) {
     window.Navigator().InstallCommands();
     (new OptionsCommands(window))->Install();
     (new SearchCommands(window))->Install();
+    (new FileSearchCommands(window))->Install();
     (new GridCommands(window))->Install();
     (new FieldDeletionCommands(window))->Install();
     (new TextToolCommands(window))->Install();

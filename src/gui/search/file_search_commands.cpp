@@ -1,0 +1,81 @@
+#include "search/file_search_commands.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/command_registry.h"
+#include "app/main_window.h"
+#include "editor/text_editor.h"
+#include "search/file_list_window.h"
+#include "search/file_search.h"
+#include "search/file_search_dialog.h"
+
+namespace quodex::gui {
+
+FileSearchCommands::FileSearchCommands(TfQXEdit& window) : QObject(&window), window_(window) {
+    setObjectName("fileSearchCommands");
+    dialogStep_ = [](TdFindReplace& dialog) { return dialog.exec() == QDialog::Accepted; };
+}
+
+void FileSearchCommands::Install() {
+    window_.Commands().Register(
+        {"aextendfr",
+         "Extended Find && Replace",
+         {},
+         "Extended File & Replace|Search multiple documents at the same time",
+         "&Search"},
+        [this] { ExtendedFindReplace(); });
+}
+
+TdFileList& FileSearchCommands::Results() {
+    if (!results_) {
+        results_ = new TdFileList(
+            &window_, [this](const std::string& file, long long line) { OpenResult(file, line); });
+        results_->hide();
+    }
+    return *results_;
+}
+
+void FileSearchCommands::ExtendedFindReplace() {
+    UserInteraction& ui = window_.Interaction();
+    const bool singleByte = window_.Editor().SingleByte();
+    TdFindReplace::Defaults defaults{lastFind_, lastReplace_, lastFolder_, lastFileTypes_, {}};
+    const auto& doc = window_.Docs().Current();
+    if (doc && !doc->IsNewFile && !doc->Filename.empty()) {
+        // Until documents carry a highlighter, the file types stay the last ones used.
+        defaults.folder = std::filesystem::path(doc->Filename).parent_path().string() + '/';
+        defaults.currentFile = doc->Filename;
+    }
+    std::vector<FileSearchResult> found;
+    TdFindReplace dialog(&window_, ui, singleByte, [&](const FileSearchRequest& request) {
+        ProgressThrottle progress(ui);
+        SearchFiles(request, ui, progress,
+                    [&found](const FileSearchResult& result) { found.push_back(result); });
+    });
+    dialog.Fill(defaults);
+    if (!dialogStep_(dialog))
+        return;
+    const FileSearchRequest asked = dialog.Request(false);
+    lastFolder_ = asked.folder;
+    lastFileTypes_ = asked.fileTypes;
+    lastFind_ = asked.findText;
+    lastReplace_ = asked.replaceText;
+
+    TdFileList& results = Results();
+    results.setUpdatesEnabled(false);
+    results.clear();
+    for (const FileSearchResult& result : found)
+        results.AddResult(result, singleByte);
+    results.setUpdatesEnabled(true);
+    window_.DockToolWindow(&results);
+}
+
+void FileSearchCommands::OpenResult(const std::string& file, long long line) {
+    if (!window_.OpenDocument(file, false))
+        return;
+    window_.GotoLineNumber(std::to_string(line));
+    window_.Editor().setFocus();
+}
+
+}  // namespace quodex::gui
