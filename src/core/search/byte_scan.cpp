@@ -94,49 +94,43 @@ const char* FindBytesSse2(const char* p, const char* end, std::string_view needl
     return FindTail(p, end, needle);
 }
 
+// The first candidate of mask (bit k: a start at block + k) that is the needle, or nullptr.
+const char* VerifyCandidates(const char* block, unsigned long long mask, std::string_view needle) {
+    for (; mask; mask &= mask - 1) {
+        const char* candidate = block + __builtin_ctzll(mask);
+        if (std::memcmp(candidate, needle.data(), needle.size()) == 0)
+            return candidate;
+    }
+    return nullptr;
+}
+
 __attribute__((target("avx2"))) const char* FindBytesAvx2(const char* p, const char* end,
                                                           std::string_view needle, std::size_t lo,
                                                           std::size_t hi) {
     const __m256i first = _mm256_set1_epi8(needle[lo]);
     const __m256i second = _mm256_set1_epi8(needle[hi]);
-    const std::size_t m = needle.size();
-    const std::size_t reach = m + 31;
-    while (static_cast<std::size_t>(end - p) >= reach) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lo));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + hi));
-        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second))));
-        while (mask) {
-            const char* candidate = p + __builtin_ctz(mask);
-            if (std::memcmp(candidate, needle.data(), m) == 0)
-                return candidate;
-            mask &= mask - 1;
-        }
-        p += 32;
-    }
-    return FindBytesSse2(p, end, needle, lo, hi);
-}
-
-__attribute__((target("avx512bw,avx512f"))) const char* FindBytesAvx512(
-    const char* p, const char* end, std::string_view needle, std::size_t lo, std::size_t hi) {
-    const __m512i first = _mm512_set1_epi8(needle[lo]);
-    const __m512i second = _mm512_set1_epi8(needle[hi]);
-    const std::size_t m = needle.size();
-    const std::size_t reach = m + 63;
-    while (static_cast<std::size_t>(end - p) >= reach) {
-        const __m512i a = _mm512_loadu_si512(p + lo);
-        const __m512i b = _mm512_loadu_si512(p + hi);
-        unsigned long long mask =
-            _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a, first), b, second);
-        while (mask) {
-            const char* candidate = p + __builtin_ctzll(mask);
-            if (std::memcmp(candidate, needle.data(), m) == 0)
-                return candidate;
-            mask &= mask - 1;
+    // Two blocks a step: candidates are rare, so one test serves both.
+    while (static_cast<std::size_t>(end - p) >= needle.size() + 63) {
+        const __m256i a = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lo)), first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + hi)),
+                              second));
+        const __m256i b = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + lo)),
+                              first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + hi)),
+                              second));
+        if (!_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_or_si256(a, b))) {
+            const unsigned long long mask =
+                static_cast<unsigned>(_mm256_movemask_epi8(a)) |
+                static_cast<unsigned long long>(static_cast<unsigned>(_mm256_movemask_epi8(b)))
+                    << 32;
+            if (const char* hit = VerifyCandidates(p, mask, needle))
+                return hit;
         }
         p += 64;
     }
-    return FindBytesAvx2(p, end, needle, lo, hi);
+    return FindBytesSse2(p, end, needle, lo, hi);
 }
 
 // The scalar rule, for the first and last bytes of a stretch.
@@ -159,18 +153,24 @@ std::int64_t CountSse2(const char* p, const char* end, bool afterCr) {
     ++p;
     const __m128i crs = _mm_set1_epi8('\r');
     const __m128i lfs = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
-        const __m128i ends =
-            _mm_or_si128(_mm_cmpeq_epi8(v, crs),
-                         _mm_andnot_si128(_mm_cmpeq_epi8(before, crs), _mm_cmpeq_epi8(v, lfs)));
-        count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(ends)));
+    while (end - p >= 16) {
+        // Byte counters in vector lanes, added up before any can pass 255.
+        std::size_t blocks = std::min<std::size_t>(static_cast<std::size_t>(end - p) / 16, 255);
+        __m128i counters = _mm_setzero_si128();
+        for (; blocks > 0; --blocks, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+            const __m128i ends =
+                _mm_or_si128(_mm_cmpeq_epi8(v, crs),
+                             _mm_andnot_si128(_mm_cmpeq_epi8(before, crs), _mm_cmpeq_epi8(v, lfs)));
+            counters = _mm_sub_epi8(counters, ends);
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
     }
     return count + CountScalar(p, end, p[-1] == '\r');
 }
 
-// Byte counters in vector lanes, added up before any can pass 255.
 __attribute__((target("avx2"))) std::int64_t CountAvx2(const char* p, const char* end,
                                                        bool afterCr) {
     if (p == end)
@@ -243,14 +243,10 @@ const char* FindBytes(const char* p, const char* end, std::string_view needle) {
     std::size_t lo = 0;
     std::size_t hi = 1;
     ChooseProbes(needle, lo, hi);
-    switch (kWidth) {
-        case VectorWidth::Avx512:
-            return FindBytesAvx512(p, end, needle, lo, hi);
-        case VectorWidth::Avx2:
-            return FindBytesAvx2(p, end, needle, lo, hi);
-        default:
-            return FindBytesSse2(p, end, needle, lo, hi);
-    }
+    // The AVX2 search was measured faster than a 512-bit one on a processor that splits 512-bit
+    // operations in two, and as fast on others.
+    return kWidth >= VectorWidth::Avx2 ? FindBytesAvx2(p, end, needle, lo, hi)
+                                       : FindBytesSse2(p, end, needle, lo, hi);
 }
 
 std::int64_t CountLineEnds(const char* p, const char* end, bool afterCr) {
