@@ -44,10 +44,10 @@ for needle in "quota exceeded for tenant" "no such phrase anywhere"; do
     measure "grep -rFc > file" sh -c "grep -rFc '$needle' '$tree' > '$DATA/grep.out'"
     grep_file="$LAST"
     measure "grep -rFn > file" sh -c "grep -rFn '$needle' '$tree' > '$DATA/grep.out'"
-    measure "quodex-cli find-in-files --subdirs > /dev/null" \
+    measure "quodex-cli find-in-files > /dev/null" \
         sh -c "'$CLI' find-in-files --find '$needle' --subdirs '$tree' > /dev/null"
     printf "  vs grep -rFc > /dev/null"; ratio "$LAST" "$grep_null"
-    measure "quodex-cli find-in-files --subdirs > file" \
+    measure "quodex-cli find-in-files > file" \
         sh -c "'$CLI' find-in-files --find '$needle' --subdirs '$tree' > '$DATA/quodex.out'"
     printf "  vs grep -rFc > file"; ratio "$LAST" "$grep_file"
 done

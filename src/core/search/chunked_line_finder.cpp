@@ -138,7 +138,7 @@ class ChunkedFinder {
     const LineHit& onHit_;
     const std::size_t chunk_;
     // One buffer for every file a thread searches: fresh memory for each file would be touched
-    // page by page, which costs more than searching it.
+    // page by page, which costs more than searching it. So onHit must not start another search.
     static std::vector<char>& Scratch(std::size_t size) {
         thread_local std::vector<char> buffer;
         if (buffer.size() < size)
