@@ -27,6 +27,12 @@ std::optional<std::string> ConsoleInteraction::InputBox(const std::string& title
 StatusLineConsole::StatusLineConsole(std::FILE* stream, bool answerYes)
     : ConsoleInteraction(stream, answerYes), terminal_(::isatty(STDERR_FILENO) == 1) {}
 
+Answer StatusLineConsole::ShowMessage(const std::string& text, MessageType type,
+                                      MessageButtons buttons) {
+    EndProgress();
+    return ConsoleInteraction::ShowMessage(text, type, buttons);
+}
+
 bool StatusLineConsole::ShowProgress(const std::string& status, long long, long long) {
     if (!terminal_)
         return false;

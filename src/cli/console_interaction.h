@@ -38,6 +38,8 @@ class StatusLineConsole : public ConsoleInteraction {
   public:
     StatusLineConsole(std::FILE* stream, bool answerYes);
 
+    // A message starts on a line of its own, not after the status line.
+    Answer ShowMessage(const std::string& text, MessageType type, MessageButtons buttons) override;
     void BeginProgress(const std::string&) override {}
     bool ShowProgress(const std::string& status, long long, long long) override;
     void EndProgress() override;

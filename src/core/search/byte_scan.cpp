@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -33,8 +34,9 @@ constexpr std::array<unsigned char, 256> MakeByteCommonness() {
 
 constexpr std::array<unsigned char, 256> kCommonness = MakeByteCommonness();
 
-// The positions of the two rarest bytes of needle (size >= 2), the first before the second;
-// a second byte equal to the first tells little, so a different one is preferred.
+// Where to look first in needle (size >= 2): its rarest byte, and the rarest of the bytes far
+// from it, as neighbouring letters come in pairs ("qu") far more often than their rarity says.
+// A second byte equal to the first tells little, so a different one is preferred.
 void ChooseProbes(std::string_view needle, std::size_t& lo, std::size_t& hi) {
     const auto rank = [&](std::size_t i) {
         return kCommonness[static_cast<unsigned char>(needle[i])];
@@ -44,17 +46,22 @@ void ChooseProbes(std::string_view needle, std::size_t& lo, std::size_t& hi) {
         if (rank(i) < rank(a))
             a = i;
     }
-    std::size_t b = a == 0 ? 1 : 0;
+    const std::size_t far = std::max<std::size_t>(1, (needle.size() - 1) / 2);
+    std::size_t b = needle.size();
     for (std::size_t i = 0; i < needle.size(); ++i) {
-        if (i == a)
+        if ((i > a ? i - a : a - i) < far)
             continue;
+        if (b == needle.size()) {
+            b = i;
+            continue;
+        }
         const bool differs = needle[i] != needle[a];
         const bool bDiffers = needle[b] != needle[a];
         if ((differs && !bDiffers) || (differs == bDiffers && rank(i) < rank(b)))
             b = i;
     }
-    lo = a < b ? a : b;
-    hi = a < b ? b : a;
+    lo = std::min(a, b);
+    hi = std::max(a, b);
 }
 
 const char* FindTail(const char* p, const char* end, std::string_view needle) {
@@ -87,98 +94,147 @@ const char* FindBytesSse2(const char* p, const char* end, std::string_view needl
     return FindTail(p, end, needle);
 }
 
+// The first candidate of mask (bit k: a start at block + k) that is the needle, or nullptr.
+const char* VerifyCandidates(const char* block, unsigned long long mask, std::string_view needle) {
+    for (; mask; mask &= mask - 1) {
+        const char* candidate = block + __builtin_ctzll(mask);
+        if (std::memcmp(candidate, needle.data(), needle.size()) == 0)
+            return candidate;
+    }
+    return nullptr;
+}
+
 __attribute__((target("avx2"))) const char* FindBytesAvx2(const char* p, const char* end,
                                                           std::string_view needle, std::size_t lo,
                                                           std::size_t hi) {
     const __m256i first = _mm256_set1_epi8(needle[lo]);
     const __m256i second = _mm256_set1_epi8(needle[hi]);
-    const std::size_t m = needle.size();
-    const std::size_t reach = m + 31;
-    while (static_cast<std::size_t>(end - p) >= reach) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lo));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + hi));
-        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second))));
-        while (mask) {
-            const char* candidate = p + __builtin_ctz(mask);
-            if (std::memcmp(candidate, needle.data(), m) == 0)
-                return candidate;
-            mask &= mask - 1;
+    // Two blocks a step: candidates are rare, so one test serves both.
+    while (static_cast<std::size_t>(end - p) >= needle.size() + 63) {
+        const __m256i a = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lo)), first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + hi)),
+                              second));
+        const __m256i b = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + lo)),
+                              first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + hi)),
+                              second));
+        if (!_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_or_si256(a, b))) {
+            const unsigned long long mask =
+                static_cast<unsigned>(_mm256_movemask_epi8(a)) |
+                static_cast<unsigned long long>(static_cast<unsigned>(_mm256_movemask_epi8(b)))
+                    << 32;
+            if (const char* hit = VerifyCandidates(p, mask, needle))
+                return hit;
         }
-        p += 32;
+        p += 64;
     }
     return FindBytesSse2(p, end, needle, lo, hi);
 }
 
-// The scalar rule, for the last bytes of a stretch.
-void CountScalar(const char* p, const char* end, bool& afterCr, LineEndScan& scan) {
+// The scalar rule, for the first and last bytes of a stretch.
+std::int64_t CountScalar(const char* p, const char* end, bool afterCr) {
+    std::int64_t count = 0;
     for (; p < end; ++p) {
-        const char c = *p;
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' || !afterCr)
-                ++scan.count;
-            scan.lastLineStart = p + 1;
-        }
-        afterCr = c == '\r';
+        count += *p == '\r' || (*p == '\n' && !afterCr);
+        afterCr = *p == '\r';
     }
+    return count;
 }
 
-// One block's masks of CR and LF bytes into the scan; carry is the CR before the block.
-template <int Bits>
-inline void CountMasks(const char* block, unsigned long long cr, unsigned long long lf,
-                       unsigned long long& carry, LineEndScan& scan) {
-    const unsigned long long any = cr | lf;
-    if (any) {
-        scan.count += __builtin_popcountll(cr) + __builtin_popcountll(lf & ~((cr << 1) | carry));
-        scan.lastLineStart = block + 64 - __builtin_clzll(any);
-    }
-    carry = cr >> (Bits - 1);
-}
-
-LineEndScan CountSse2(const char* p, const char* end, bool afterCr) {
-    LineEndScan scan;
+// The vector loops compare each block with the same block one byte earlier, so the byte before
+// a block is always read; the first byte is counted on its own to make that byte part of the
+// stretch.
+std::int64_t CountSse2(const char* p, const char* end, bool afterCr) {
+    if (p == end)
+        return 0;
+    std::int64_t count = CountScalar(p, p + 1, afterCr);
+    ++p;
     const __m128i crs = _mm_set1_epi8('\r');
     const __m128i lfs = _mm_set1_epi8('\n');
-    unsigned long long carry = afterCr ? 1 : 0;
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto cr = static_cast<unsigned long long>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)));
-        const auto lf = static_cast<unsigned long long>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)));
-        CountMasks<16>(p, cr, lf, carry, scan);
+    while (end - p >= 16) {
+        // Byte counters in vector lanes, added up before any can pass 255.
+        std::size_t blocks = std::min<std::size_t>(static_cast<std::size_t>(end - p) / 16, 255);
+        __m128i counters = _mm_setzero_si128();
+        for (; blocks > 0; --blocks, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+            const __m128i ends =
+                _mm_or_si128(_mm_cmpeq_epi8(v, crs),
+                             _mm_andnot_si128(_mm_cmpeq_epi8(before, crs), _mm_cmpeq_epi8(v, lfs)));
+            counters = _mm_sub_epi8(counters, ends);
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
     }
-    bool tailAfterCr = carry != 0;
-    CountScalar(p, end, tailAfterCr, scan);
-    return scan;
+    return count + CountScalar(p, end, p[-1] == '\r');
 }
 
-__attribute__((target("avx2"))) inline unsigned long long EqualMask(__m256i v, __m256i c) {
-    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, c)));
-}
-
-__attribute__((target("avx2,popcnt"))) LineEndScan CountAvx2(const char* p, const char* end,
-                                                             bool afterCr) {
-    LineEndScan scan;
+__attribute__((target("avx2"))) std::int64_t CountAvx2(const char* p, const char* end,
+                                                       bool afterCr) {
+    if (p == end)
+        return 0;
+    std::int64_t count = CountScalar(p, p + 1, afterCr);
+    ++p;
     const __m256i crs = _mm256_set1_epi8('\r');
     const __m256i lfs = _mm256_set1_epi8('\n');
-    unsigned long long carry = afterCr ? 1 : 0;
-    for (; end - p >= 64; p += 64) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-        const unsigned long long cr = EqualMask(a, crs) | EqualMask(b, crs) << 32;
-        const unsigned long long lf = EqualMask(a, lfs) | EqualMask(b, lfs) << 32;
-        CountMasks<64>(p, cr, lf, carry, scan);
+    while (end - p >= 32) {
+        std::size_t blocks = std::min<std::size_t>(static_cast<std::size_t>(end - p) / 32, 255);
+        __m256i counters = _mm256_setzero_si256();
+        for (; blocks > 0; --blocks, p += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+            const __m256i ends = _mm256_or_si256(
+                _mm256_cmpeq_epi8(v, crs),
+                _mm256_andnot_si256(_mm256_cmpeq_epi8(before, crs), _mm256_cmpeq_epi8(v, lfs)));
+            counters = _mm256_sub_epi8(counters, ends);
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+        count += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                 _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3);
     }
-    bool tailAfterCr = carry != 0;
-    CountScalar(p, end, tailAfterCr, scan);
-    return scan;
+    return count + CountScalar(p, end, p[-1] == '\r');
 }
 
-const bool kHasAvx2 = [] {
+__attribute__((target("avx512bw,avx512f,popcnt"))) std::int64_t CountAvx512(const char* p,
+                                                                            const char* end,
+                                                                            bool afterCr) {
+    if (p == end)
+        return 0;
+    std::int64_t count = CountScalar(p, p + 1, afterCr);
+    ++p;
+    const __m512i crs = _mm512_set1_epi8('\r');
+    const __m512i lfs = _mm512_set1_epi8('\n');
+    for (; end - p >= 64; p += 64) {
+        const __m512i v = _mm512_loadu_si512(p);
+        const __m512i before = _mm512_loadu_si512(p - 1);
+        const unsigned long long ends =
+            _mm512_cmpeq_epi8_mask(v, crs) |
+            _mm512_mask_cmpneq_epi8_mask(_mm512_cmpeq_epi8_mask(v, lfs), before, crs);
+        count += __builtin_popcountll(ends);
+    }
+    return count + CountScalar(p, end, p[-1] == '\r');
+}
+
+const VectorWidth kWidest = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt"))
+        return VectorWidth::Avx512;
+    return __builtin_cpu_supports("avx2") ? VectorWidth::Avx2 : VectorWidth::Sse2;
 }();
 
+VectorWidth kWidth = kWidest;
+
 }  // namespace
+
+VectorWidth WidestVectorWidth() {
+    return kWidest;
+}
+
+void LimitVectorWidth(VectorWidth width) {
+    kWidth = std::min(width, kWidest);
+}
 
 const char* FindBytes(const char* p, const char* end, std::string_view needle) {
     if (needle.size() == 1)
@@ -187,11 +243,40 @@ const char* FindBytes(const char* p, const char* end, std::string_view needle) {
     std::size_t lo = 0;
     std::size_t hi = 1;
     ChooseProbes(needle, lo, hi);
-    return kHasAvx2 ? FindBytesAvx2(p, end, needle, lo, hi) : FindBytesSse2(p, end, needle, lo, hi);
+    // The AVX2 search was measured faster than a 512-bit one on a processor that splits 512-bit
+    // operations in two, and as fast on others.
+    return kWidth >= VectorWidth::Avx2 ? FindBytesAvx2(p, end, needle, lo, hi)
+                                       : FindBytesSse2(p, end, needle, lo, hi);
 }
 
-LineEndScan CountLineEnds(const char* p, const char* end, bool afterCr) {
-    return kHasAvx2 ? CountAvx2(p, end, afterCr) : CountSse2(p, end, afterCr);
+std::int64_t CountLineEnds(const char* p, const char* end, bool afterCr) {
+    switch (kWidth) {
+        case VectorWidth::Avx512:
+            return CountAvx512(p, end, afterCr);
+        case VectorWidth::Avx2:
+            return CountAvx2(p, end, afterCr);
+        default:
+            return CountSse2(p, end, afterCr);
+    }
+}
+
+const char* FindLastLineBreak(const char* p, const char* end) {
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, crs), _mm_cmpeq_epi8(v, lfs))));
+        if (mask)
+            return end - 16 + (31 - __builtin_clz(mask));
+        end -= 16;
+    }
+    while (end > p) {
+        --end;
+        if (*end == '\r' || *end == '\n')
+            return end;
+    }
+    return nullptr;
 }
 
 }  // namespace quodex

@@ -5,20 +5,25 @@
 
 namespace quodex {
 
+// The instruction sets the kernels below may use, narrowest first.
+enum class VectorWidth { Sse2, Avx2, Avx512 };
+// The widest the processor offers.
+VectorWidth WidestVectorWidth();
+// The kernels use no more than width from now on (and no more than the processor offers): so
+// that tests check every kernel on one machine.
+void LimitVectorWidth(VectorWidth width);
+
 // The first occurrence of needle (at least one byte) starting in [p, end) and lying wholly
 // before end, or nullptr. Vectorised: candidates are the places where two of the needle's
-// rarer bytes stand at the right distance, tested 16 or 32 at a time.
+// rarer bytes stand at the right distance, tested 16 to 64 at a time.
 const char* FindBytes(const char* p, const char* end, std::string_view needle);
 
-// Line ends in a stretch of text where CR LF, a lone LF and a lone CR each end a line.
-struct LineEndScan {
-    std::int64_t count = 0;
-    // Just after the last CR or LF of the stretch (a line starts there), nullptr when none.
-    const char* lastLineStart = nullptr;
-};
+// Counts the line ends in [p, end), where CR LF, a lone LF and a lone CR each end a line;
+// afterCr tells whether the byte before p is a CR, so that an LF at p completes that line end
+// instead of making another. Vectorised.
+std::int64_t CountLineEnds(const char* p, const char* end, bool afterCr);
 
-// Counts the line ends in [p, end), vectorised; afterCr tells whether the byte before p is a
-// CR, so an LF at p completes that line end instead of making another.
-LineEndScan CountLineEnds(const char* p, const char* end, bool afterCr);
+// The last CR or LF in [p, end), or nullptr; looks from the end, so it costs about one line.
+const char* FindLastLineBreak(const char* p, const char* end);
 
 }  // namespace quodex

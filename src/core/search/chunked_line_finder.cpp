@@ -27,7 +27,7 @@ class ChunkedFinder {
           atLineEnd_(atLineEnd),
           onHit_(onHit),
           chunk_(std::max<std::size_t>(chunkSize, 1)),
-          buffer_(chunk_ + needle.size()) {}
+          buffer_(Scratch(chunk_ + needle.size())) {}
 
     long long Run() {
         const std::size_t m = needle_.size();
@@ -67,10 +67,9 @@ class ChunkedFinder {
         if (pos == countPos_)
             return;
         const char* const base = buffer_.data();
-        const LineEndScan scan = CountLineEnds(base + countPos_, base + pos, afterCr_);
-        line_ += scan.count;
-        if (scan.lastLineStart)
-            lineStart_ = bufferOffset_ + (scan.lastLineStart - base);
+        line_ += CountLineEnds(base + countPos_, base + pos, afterCr_);
+        if (const char* lineBreak = FindLastLineBreak(base + countPos_, base + pos))
+            lineStart_ = bufferOffset_ + (lineBreak + 1 - base);
         afterCr_ = base[pos - 1] == '\r';
         countPos_ = pos;
     }
@@ -138,7 +137,16 @@ class ChunkedFinder {
     const bool atLineEnd_;
     const LineHit& onHit_;
     const std::size_t chunk_;
-    std::vector<char> buffer_;
+    // One buffer for every file a thread searches: fresh memory for each file would be touched
+    // page by page, which costs more than searching it. So onHit must not start another search.
+    static std::vector<char>& Scratch(std::size_t size) {
+        thread_local std::vector<char> buffer;
+        if (buffer.size() < size)
+            buffer.resize(size);
+        return buffer;
+    }
+
+    std::vector<char>& buffer_;
     std::size_t length_ = 0;
     std::int64_t bufferOffset_ = 0;  // where buffer_[0] lies in the file
     std::size_t searchPos_ = 0;

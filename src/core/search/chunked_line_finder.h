@@ -16,6 +16,6 @@ namespace quodex {
 // Answers the number of lines reported. Read failures throw FileError naming path.
 long long FindLinesInChunks(int fd, const std::string& path, std::string_view needle,
                             bool atLineEnd, const LineHit& onHit,
-                            std::size_t chunkSize = std::size_t{512} << 10);
+                            std::size_t chunkSize = std::size_t{256} << 10);
 
 }  // namespace quodex

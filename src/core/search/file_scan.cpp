@@ -88,10 +88,10 @@ bool ScanFileInFolder(const std::string& folder, const std::string& name, const 
     mode_t mode = 0644;
     {
         DescriptorGuard guard{fd};
+        // The mode is for the DELETE_ path alone; finding asks the system nothing beyond reads.
         struct stat st {};
-        if (::fstat(fd, &st) == 0)
+        if (job.replace && ::fstat(fd, &st) == 0)
             mode = st.st_mode & 07777;
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         try {
             found = ScanOpenFile(fd, path, job, job.replace ? &out : nullptr, onHit);
             if (job.replace)

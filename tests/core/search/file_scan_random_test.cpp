@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/output_writer.h"
+#include "search/byte_scan.h"
 #include "search/chunked_line_finder.h"
 #include "search/find_pattern.h"
 #include "search/line_window_scan.h"
@@ -138,9 +139,20 @@ class FileScanRandomTest : public ::testing::Test {
     TempDir dir_;
 };
 
+// Each vector kernel the processor has is checked, the narrower ones with fewer rounds.
+class VectorWidthLimit {
+  public:
+    explicit VectorWidthLimit(VectorWidth width) { LimitVectorWidth(width); }
+    ~VectorWidthLimit() { LimitVectorWidth(VectorWidth::Avx512); }
+};
+
 TEST_F(FileScanRandomTest, TheChunkedFinderReportsWhatTheOneLineWindowFinds) {
-    for (int round = 0; round < 4000; ++round) {
-        const bool longLines = round % 2 == 1;
+    for (int round = 0; round < 6000; ++round) {
+        const VectorWidth width = static_cast<VectorWidth>(round % 3);
+        if (width > WidestVectorWidth())
+            continue;
+        VectorWidthLimit limit(width);
+        const bool longLines = round / 3 % 2 == 1;
         const std::string content = longLines ? RandomLongLines(250) : RandomText(40, "ab\r\n");
         std::string needle = RandomText(longLines ? 12 : 3, longLines ? "aaaaab" : "ab");
         if (needle.empty())
@@ -160,7 +172,8 @@ TEST_F(FileScanRandomTest, TheChunkedFinderReportsWhatTheOneLineWindowFinds) {
             chunk);
         ::close(fd);
         const Outcome want = Reference(content, find, "", false);
-        ASSERT_EQ(got, want) << "file '" << content << "' find '" << find << "' chunk " << chunk;
+        ASSERT_EQ(got, want) << "file '" << content << "' find '" << find << "' chunk " << chunk
+                             << " vector width " << static_cast<int>(width);
         ASSERT_EQ(count, static_cast<long long>(want.hits.size()));
     }
 }
