@@ -147,7 +147,7 @@ class FindInFilesTest : public QObject {
         const std::string dir = h.dir / "data";
         std::filesystem::create_directories(dir);
         DialogAnswer answer;
-        Answer(h, {"x", {}, QString::fromStdString(dir + "/nothing/")}, &answer);
+        Answer(h, {"x", {}, QString::fromStdString(dir + "/nothing/"), {}}, &answer);
         h.Trigger("aextendfr");
         QVERIFY(!answer.accepted);
         QCOMPARE(h.MessageTexts(), QStringList{"Directory doesn't exist"});
@@ -155,7 +155,7 @@ class FindInFilesTest : public QObject {
         QCOMPARE(answer.folderShown, QString::fromStdString(dir + "/nothing"));
 
         h.ui.Clear();
-        Answer(h, {"x", {}, QString::fromStdString(dir + "/")}, &answer);
+        Answer(h, {"x", {}, QString::fromStdString(dir + "/"), {}}, &answer);
         h.Trigger("aextendfr");
         QVERIFY(answer.accepted);
         QCOMPARE(answer.folderShown, QString::fromStdString(dir));
@@ -167,12 +167,21 @@ class FindInFilesTest : public QObject {
         const std::string path = h.MakeFile("doc.txt", "a\r\nold x\r\nb\r\n");
         const std::string other = h.MakeFile("other.txt", "old\r\n");
         QVERIFY(h.Docs().OpenDocument(path, false));
-        DialogAnswer answer;
-        Answer(h, {"old", "new\nlines", {}, {}, false, true}, &answer);
+        // The document's file is the one searched, whatever the folder box says.
+        const std::string elsewhere = h.dir / "elsewhere";
+        std::filesystem::create_directories(elsewhere);
+        quodex::testing::WriteFile(elsewhere + "/doc.txt", "old\r\n");
+        FileSearch(h).SetDialogStep([&](TdFindReplace& d) {
+            d.FindBox()->setPlainText("old");
+            d.ReplaceBox()->setPlainText("new\nlines");
+            d.FolderBox()->setText(QString::fromStdString(elsewhere));
+            d.ReplaceButton()->click();
+            return d.result() == QDialog::Accepted;
+        });
         h.Trigger("aextendfr");
-        QVERIFY(answer.accepted);
         QCOMPARE(ReadFile(path), std::string("a\r\nnew\r\nlines\r\nb\r\n"));
         QCOMPARE(ReadFile(other), std::string("old\r\n"));
+        QCOMPARE(ReadFile(elsewhere + "/doc.txt"), std::string("old\r\n"));
         QCOMPARE(Rows(FileSearch(h).Results()),
                  QStringList{"doc.txt|" + QString::fromStdString(h.dir / "") + "|2|old x"});
     }

@@ -1,5 +1,6 @@
 #include "search/file_search_commands.h"
 
+#include <QLineEdit>
 #include <filesystem>
 #include <vector>
 
@@ -57,7 +58,7 @@ void FileSearchCommands::ExtendedFindReplace() {
     if (!dialogStep_(dialog))
         return;
     const FileSearchRequest asked = dialog.Request(false);
-    lastFolder_ = asked.folder;
+    lastFolder_ = dialog.FolderBox()->text().toStdString();
     lastFileTypes_ = asked.fileTypes;
     lastFind_ = asked.findText;
     lastReplace_ = asked.replaceText;

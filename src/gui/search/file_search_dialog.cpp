@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace quodex::gui {
 
@@ -102,8 +103,11 @@ FileSearchRequest TdFindReplace::Request(bool replace) const {
     request.includeSubfolders = subfolders_->isChecked();
     request.backup = backup_->isChecked();
     request.replace = replace;
-    if (currentDocument_->isChecked())
+    // The document's own file is searched whatever the folder box holds.
+    if (currentDocument_->isChecked() && !currentFile_.empty()) {
         request.currentFile = currentFile_;
+        request.folder = std::filesystem::path(currentFile_).parent_path().string();
+    }
     return request;
 }
 
