@@ -1,4 +1,23 @@
-# Shared by the benchmark scripts: timing with peak memory, and ratios. Needs $RUNS and $DATA.
+# Shared by the benchmark scripts: the build, the data folder, timing with peak memory, and
+# ratios. Sourced with $ROOT and $RUNS set.
+
+# Builds (unless QUODEX_BUILD names a build folder already made), makes sure /usr/bin/time is
+# there, and sets BUILD, CLI and DATA. The program folder (and so the edit-mode temp folder)
+# sits in the data folder, on the same file system as the data, as it usually does.
+bench_prepare() {
+    if [ -z "${QUODEX_BUILD:-}" ]; then
+        "$ROOT/scripts/build.sh" >/dev/null
+    fi
+    BUILD="${QUODEX_BUILD:-$ROOT/build}"
+    if [ ! -x /usr/bin/time ]; then
+        local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo apt-get install -y -q time >/dev/null
+    fi
+    DATA="${QUODEX_BENCH_DATA:-$ROOT/bench/data}"
+    mkdir -p "$DATA"
+    export QUODEX_HOME="$DATA/home"
+    CLI="$BUILD/quodex-cli"
+}
 
 # measure LABEL COMMAND... : best wall time of RUNS runs and the largest peak memory; sets LAST.
 measure() {

@@ -8,25 +8,12 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${1:-3}"
 
-if [ -z "${QUODEX_BUILD:-}" ]; then
-    "$ROOT/scripts/build.sh" >/dev/null
-fi
-BUILD="${QUODEX_BUILD:-$ROOT/build}"
-if [ ! -x /usr/bin/time ]; then
-    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get install -y -q time >/dev/null
-fi
-
-DATA="${QUODEX_BENCH_DATA:-$ROOT/bench/data}"
-mkdir -p "$DATA"
-export QUODEX_HOME="$DATA/home"
-CLI="$BUILD/quodex-cli"
+# shellcheck source=bench/bench_common.sh
+source "$ROOT/bench/bench_common.sh"
+bench_prepare
 
 f="$DATA/fields-1024.csv"
 [ -f "$f" ] || "$BUILD/bench/gen_fields" "$f" 1024
-
-# shellcheck source=bench/bench_common.sh
-source "$ROOT/bench/bench_common.sh"
 
 cat "$f" >/dev/null
 echo "== $(basename "$f"): $(stat -c %s "$f") bytes"

@@ -6,24 +6,13 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${1:-3}"
 
-"$ROOT/scripts/build.sh" >/dev/null
-if [ ! -x /usr/bin/time ]; then
-    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get install -y -q time >/dev/null
-fi
-
-DATA="${QUODEX_BENCH_DATA:-$ROOT/bench/data}"
-mkdir -p "$DATA"
-# The temp folder sits on the same file system as the data, as the program folder usually does.
-export QUODEX_HOME="$DATA/home"
-CLI="$ROOT/build/quodex-cli"
-
-for mb in 20 200 2048; do
-    [ -f "$DATA/log-$mb.txt" ] || "$ROOT/build/bench/gen_log" "$DATA/log-$mb.txt" "$mb"
-done
-
 # shellcheck source=bench/bench_common.sh
 source "$ROOT/bench/bench_common.sh"
+bench_prepare
+
+for mb in 20 200 2048; do
+    [ -f "$DATA/log-$mb.txt" ] || "$BUILD/bench/gen_log" "$DATA/log-$mb.txt" "$mb"
+done
 
 warm() { cat "$1" >/dev/null; }
 

@@ -9,25 +9,12 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${1:-3}"
 
-if [ -z "${QUODEX_BUILD:-}" ]; then
-    "$ROOT/scripts/build.sh" >/dev/null
-fi
-BUILD="${QUODEX_BUILD:-$ROOT/build}"
-if [ ! -x /usr/bin/time ]; then
-    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get install -y -q time >/dev/null
-fi
-
-DATA="${QUODEX_BENCH_DATA:-$ROOT/bench/data}"
-mkdir -p "$DATA"
-export QUODEX_HOME="$DATA/home"
-CLI="$BUILD/quodex-cli"
+# shellcheck source=bench/bench_common.sh
+source "$ROOT/bench/bench_common.sh"
+bench_prepare
 
 tree="$DATA/tree-2000x1024"
 [ -d "$tree" ] || "$BUILD/bench/gen_tree" "$tree" 2000 1024
-
-# shellcheck source=bench/bench_common.sh
-source "$ROOT/bench/bench_common.sh"
 
 find "$tree" -type f -exec cat {} + >/dev/null
 echo "== $(basename "$tree"): $(find "$tree" -type f | wc -l) files," \

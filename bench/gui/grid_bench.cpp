@@ -20,6 +20,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
+#include "bench_window.h"
 #include "datatools/grid_commands.h"
 #include "datatools/text_grid_window.h"
 #include "editor/text_editor.h"
@@ -27,34 +28,9 @@
 
 namespace {
 
-class SilentInteraction : public quodex::UserInteraction {
-  public:
-    quodex::Answer ShowMessage(const std::string& text, quodex::MessageType,
-                               quodex::MessageButtons) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return quodex::Answer::No;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-    void BeginProgress(const std::string&) override {}
-    bool ShowProgress(const std::string&, long long, long long) override { return false; }
-    void EndProgress() override {}
-};
-
-class NoDialogs : public quodex::gui::FileDialogs {
-  public:
-    std::vector<std::string> OpenFiles(const std::string&) override { return {}; }
-    std::optional<std::string> SaveFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quodex::bench::Median;
+using quodex::bench::NoDialogs;
+using quodex::bench::SilentInteraction;
 
 std::string Block(int lines) {
     std::string text = "id,name,city,amount,code,date,flag,note,ref,total\r\n";

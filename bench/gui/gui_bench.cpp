@@ -18,42 +18,15 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
+#include "bench_window.h"
 #include "editor/text_editor.h"
 #include "options/options_holder.h"
 
 namespace {
 
-class SilentInteraction : public quodex::UserInteraction {
-  public:
-    quodex::Answer ShowMessage(const std::string& text, quodex::MessageType,
-                               quodex::MessageButtons buttons) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return buttons == quodex::MessageButtons::YesNo ||
-                       buttons == quodex::MessageButtons::YesNoCancel
-                   ? quodex::Answer::No
-                   : quodex::Answer::Ok;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-    void BeginProgress(const std::string&) override {}
-    bool ShowProgress(const std::string&, long long, long long) override { return false; }
-    void EndProgress() override {}
-};
-
-class NoDialogs : public quodex::gui::FileDialogs {
-  public:
-    std::vector<std::string> OpenFiles(const std::string&) override { return {}; }
-    std::optional<std::string> SaveFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quodex::bench::Median;
+using quodex::bench::NoDialogs;
+using quodex::bench::SilentInteraction;
 
 // Milliseconds of one key press and release at the caret, painted.
 double TimeKey(quodex::gui::TextEditor& editor, int key, const QString& text) {

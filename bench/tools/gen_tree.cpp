@@ -12,21 +12,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "log_lines.h"
+
 namespace {
 
-std::uint64_t state = 0x9E3779B97F4A7C15ull;
-std::uint64_t NextRandom() {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-}
-
-const char* const kLevels[] = {"INFO ", "DEBUG", "WARN ", "ERROR", "TRACE"};
-const char kWords[] =
-    "request completed session user cache miss hit timeout retry connection pool worker queue "
-    "payload bytes latency shard replica commit rollback index scan table lock acquired released "
-    "checkpoint flushed segment compaction upstream downstream handler routed accepted rejected ";
+quodex::bench::LogLines lines;
 const char kPhrase[] = "quota exceeded for tenant";
 
 bool WriteLogFile(const std::string& path, std::uint64_t size, std::uint64_t& line) {
@@ -37,29 +27,11 @@ bool WriteLogFile(const std::string& path, std::uint64_t size, std::uint64_t& li
     }
     static char buffer[1 << 20];
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
-    const std::size_t wordsLength = sizeof kWords - 1;
     // Lines average 190 bytes: three phrases a file on average.
     const std::uint64_t phraseOdds = size / 190 / 3 + 1;
     std::string text;
     for (std::uint64_t written = 0; written < size;) {
-        ++line;
-        const std::size_t length = 40 + NextRandom() % 261;
-        char head[96];
-        const int n = std::snprintf(
-            head, sizeof head, "2026-12-%02u %02u:%02u:%02u.%03u %s [worker-%02u] #%llu ",
-            static_cast<unsigned>(1 + line / 5000000 % 28),
-            static_cast<unsigned>(line / 180000 % 24), static_cast<unsigned>(line / 3000 % 60),
-            static_cast<unsigned>(line / 50 % 60), static_cast<unsigned>(NextRandom() % 1000),
-            kLevels[NextRandom() % 5], static_cast<unsigned>(NextRandom() % 32),
-            static_cast<unsigned long long>(line));
-        text.assign(head, static_cast<std::size_t>(n));
-        if (NextRandom() % phraseOdds == 0)
-            text += kPhrase;
-        const std::size_t kept = std::max(length, text.size());  // the phrase stays whole
-        while (text.size() < kept)
-            text.append(kWords + NextRandom() % (wordsLength - 64), 32);
-        text.resize(kept);
-        text += "\r\n";
+        lines.Make(++line, text, phraseOdds, kPhrase);
         std::fwrite(text.data(), 1, text.size(), out);
         written += text.size();
     }

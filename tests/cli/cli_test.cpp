@@ -2,39 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "temp_dir.h"
 
 namespace quodex::testing {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 class CliTest : public ::testing::Test {
   protected:
-    CliRun Cli(const std::vector<std::string>& args) {
-        std::string command = "QUODEX_HOME=" + Quote(home.Path()) + " " + QUODEX_CLI_PATH;
-        for (const auto& a : args)
-            command += " " + Quote(a);
-        command += " >" + Quote(dir / "out") + " 2>" + Quote(dir / "err");
-        int raw = std::system(command.c_str());
-        return {WEXITSTATUS(raw), ReadFile(dir / "out"), ReadFile(dir / "err")};
-    }
+    CliRun Cli(const std::vector<std::string>& args) { return RunCli(home.Path(), args, dir); }
 
     std::string Numbered(int count) {
         std::string s;

@@ -2,39 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "temp_dir.h"
 
 namespace quodex::testing {
 namespace {
 
-struct FieldRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 class DeleteFieldCliTest : public ::testing::Test {
   protected:
-    // Standard error is a file here, never a terminal, so no progress may appear on it.
-    FieldRun Cli(const std::vector<std::string>& args) {
-        std::string command = "QUODEX_HOME=" + ShellQuote(home.Path()) + " " + QUODEX_CLI_PATH;
-        command += " delete-field";
-        for (const auto& a : args)
-            command += " " + ShellQuote(a);
-        command += " >" + ShellQuote(dir / "out") + " 2>" + ShellQuote(dir / "err");
-        int raw = std::system(command.c_str());
-        return {WEXITSTATUS(raw), ReadFile(dir / "out"), ReadFile(dir / "err")};
+    CliRun Cli(std::vector<std::string> args) {
+        args.insert(args.begin(), "delete-field");
+        return RunCli(home.Path(), args, dir);
     }
 
     TempDir home;
@@ -43,8 +24,8 @@ class DeleteFieldCliTest : public ::testing::Test {
 
 TEST_F(DeleteFieldCliTest, JoinsShortRecordsAndPrintsTheSummary) {
     WriteFile(dir / "in.dat", "a,b\r\nc,d\r\ne,f,g\r\n");
-    FieldRun r = Cli({dir / "in.dat", "--delimiter", ",", "--field", "2", "--fields", "3",
-                      "--output", dir / "result.txt"});
+    CliRun r = Cli({dir / "in.dat", "--delimiter", ",", "--field", "2", "--fields", "3", "--output",
+                    dir / "result.txt"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "message: 3 Records processed successfully\n");
     EXPECT_EQ(r.err, "");
@@ -53,7 +34,7 @@ TEST_F(DeleteFieldCliTest, JoinsShortRecordsAndPrintsTheSummary) {
 
 TEST_F(DeleteFieldCliTest, WritesToTheProgramFolderByDefaultWithoutJoining) {
     WriteFile(dir / "in.dat", "1|2\r\n3\r\n");
-    FieldRun r = Cli({dir / "in.dat", "--delimiter", "|", "--field", "1"});
+    CliRun r = Cli({dir / "in.dat", "--delimiter", "|", "--field", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "message: 2 Records processed successfully\n");
     EXPECT_EQ(ReadFile(home.Path() + "output.txt"), "2|\r\n\r\n");
@@ -61,7 +42,7 @@ TEST_F(DeleteFieldCliTest, WritesToTheProgramFolderByDefaultWithoutJoining) {
 
 TEST_F(DeleteFieldCliTest, ARecordLackingTheFieldIsReportedWithItsLine) {
     WriteFile(dir / "in.dat", "a;b;c\r\nd;e\r\nf;g;h\r\n");
-    FieldRun r =
+    CliRun r =
         Cli({dir / "in.dat", "--delimiter", ";", "--field", "3", "--output", dir / "result.txt"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
@@ -85,7 +66,7 @@ TEST_F(DeleteFieldCliTest, BadArgumentsFailWithAClearError) {
          dir / "no/such/"},
     };
     for (const Case& c : cases) {
-        FieldRun r = Cli(c.args);
+        CliRun r = Cli(c.args);
         EXPECT_NE(r.status, 0) << c.error;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");

@@ -2,40 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "temp_dir.h"
 
 namespace quodex::testing {
 namespace {
 
-struct FindRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 class FindInFilesCliTest : public ::testing::Test {
   protected:
-    // Standard error is a file here, never a terminal, so no progress may appear on it.
-    FindRun Cli(const std::vector<std::string>& args) {
-        std::string command = "QUODEX_HOME=" + ShellQuote(home.Path()) + " " + QUODEX_CLI_PATH;
-        command += " find-in-files";
-        for (const auto& a : args)
-            command += " " + ShellQuote(a);
-        command += " >" + ShellQuote(out / "out") + " 2>" + ShellQuote(out / "err");
-        int raw = std::system(command.c_str());
-        return {WEXITSTATUS(raw), ReadFile(out / "out"), ReadFile(out / "err")};
+    CliRun Cli(std::vector<std::string> args) {
+        args.insert(args.begin(), "find-in-files");
+        return RunCli(home.Path(), args, out);
     }
 
     TempDir home;
@@ -46,7 +27,7 @@ class FindInFilesCliTest : public ::testing::Test {
 TEST_F(FindInFilesCliTest, PrintsPathLineAndTextOfEachPlace) {
     std::filesystem::create_directory(dir / "sub");
     WriteFile(dir / "sub/a.log", "first\r\nan error here\r\nerror\r\n");
-    FindRun r = Cli({"--find", "error", "--subdirs", "--types", "*.log", dir.Path()});
+    CliRun r = Cli({"--find", "error", "--subdirs", "--types", "*.log", dir.Path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, dir / "sub/a.log\t2\tan error here\n" + dir / "sub/a.log\t3\terror\n");
     EXPECT_EQ(r.err, "");
@@ -54,7 +35,7 @@ TEST_F(FindInFilesCliTest, PrintsPathLineAndTextOfEachPlace) {
 
 TEST_F(FindInFilesCliTest, ReplacesATextSpanningLines) {
     WriteFile(dir / "a.txt", "one\ntwo\nthree\n");
-    FindRun r = Cli({"--find", "one\r\ntwo", "--replace", "1\n2", dir.Path()});
+    CliRun r = Cli({"--find", "one\r\ntwo", "--replace", "1\n2", dir.Path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, dir / "a.txt\t1\tone\n");  // the folder's trailing "/" is dropped
     EXPECT_EQ(ReadFile(dir / "a.txt"), "1\r\n2\r\nthree\r\n");
@@ -63,14 +44,14 @@ TEST_F(FindInFilesCliTest, ReplacesATextSpanningLines) {
 TEST_F(FindInFilesCliTest, MessagesGoToStandardError) {
     WriteFile(dir / "a.txt", "old\n");
     std::filesystem::create_directory(dir / "~rta.txt");
-    FindRun r = Cli({"--find", "old", "--replace", "new", dir.Path()});
+    CliRun r = Cli({"--find", "old", "--replace", "new", dir.Path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "message: " + dir / "~rta.txt: Is a directory\n");
 }
 
 TEST_F(FindInFilesCliTest, AMissingFolderOrBadArgumentsFail) {
-    FindRun missing = Cli({"--find", "x", dir / "missing/"});
+    CliRun missing = Cli({"--find", "x", dir / "missing/"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "Directory doesn't exist\n");
     EXPECT_EQ(missing.out, "");
@@ -80,7 +61,7 @@ TEST_F(FindInFilesCliTest, AMissingFolderOrBadArgumentsFail) {
                                                {"--find", "x"},
                                                {"--find", "x", "--case", dir.Path()},
                                                {"--find", "x", dir.Path(), dir.Path()}}) {
-        FindRun r = Cli(args);
+        CliRun r = Cli(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");

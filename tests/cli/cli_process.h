@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace quodex::testing {
+
+// What one run of quodex-cli left: its exit status and everything it printed.
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs quodex-cli with args over the program folder home. Standard output and error go through
+// files in scratch, so standard error is never a terminal and no progress may appear on it.
+inline CliRun RunCli(const std::string& home, const std::vector<std::string>& args,
+                     const TempDir& scratch) {
+    std::string command = "QUODEX_HOME=" + ShellQuote(home) + " " + QUODEX_CLI_PATH;
+    for (const auto& a : args)
+        command += " " + ShellQuote(a);
+    command += " >" + ShellQuote(scratch / "out") + " 2>" + ShellQuote(scratch / "err");
+    const int raw = std::system(command.c_str());
+    return {WEXITSTATUS(raw), ReadFile(scratch / "out"), ReadFile(scratch / "err")};
+}
+
+}  // namespace quodex::testing
