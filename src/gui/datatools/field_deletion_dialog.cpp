@@ -31,8 +31,11 @@ TdlgDelField::TdlgDelField(QWidget* parent, std::string sampleLine,
     setObjectName("TdlgDelField");
     delimiter_ = new QLineEdit(this);
     delimiter_->setMaxLength(1);
+    delimiter_->setMaximumWidth(delimiter_->fontMetrics().horizontalAdvance("MMM") + 12);
     fieldCount_ = new QLineEdit("0", this);
     fieldNumber_ = new QLineEdit("1", this);
+    for (QLineEdit* number : {fieldCount_, fieldNumber_})
+        number->setMaximumWidth(number->fontMetrics().horizontalAdvance("000000000") + 12);
     output_ = new QLineEdit(QString::fromStdString(defaultOutput), this);
     output_->setMinimumWidth(320);
     auto* browse = new QToolButton(this);
