@@ -37,14 +37,17 @@ long long ScanOpenFile(int fd, const std::string& path, const FileScanJob& job, 
 // Puts the rewritten file temp in place of folder/name. The result stays in temp until it is in
 // place, so whatever fails, the user is told where it is.
 void PutInPlace(const std::string& folder, const std::string& name, const std::string& temp,
-                mode_t mode, bool backup, UserInteraction& ui, SearchFileOperations& operations) {
+                mode_t mode, const FileScanJob& job, UserInteraction& ui,
+                SearchFileOperations& operations) {
     const std::string path = JoinSearchPath(folder, name);
-    if (backup) {
+    if (job.backup) {
         const std::string backupName = path + kBackupSuffix;
         if (!operations.CopyFile(path, backupName)) {
             ShowError(ui, kBackupFailedText + backupName + kSavedAsText + temp);
             return;
         }
+        if (job.backupsMade)
+            job.backupsMade->insert(backupName);
     }
     if (operations.MoveInto(temp, path))
         return;
@@ -111,7 +114,7 @@ bool ScanFileInFolder(const std::string& folder, const std::string& name, const 
         ::unlink(temp.c_str());
         return true;
     }
-    PutInPlace(folder, name, temp, mode, job.backup, ui, operations);
+    PutInPlace(folder, name, temp, mode, job, ui, operations);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "app/user_interaction.h"
 #include "search/find_pattern.h"
@@ -16,6 +17,8 @@ struct FileScanJob {
     std::string_view replacement;  // line breaks already CR LF
     bool replace = false;
     bool backup = false;
+    // The backup copies written so far are added here, so that the walk can leave them alone.
+    std::unordered_set<std::string>* backupsMade = nullptr;
 };
 
 // Scans the file name in folder, reporting each place found to onHit; in replace mode writes the

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "search/file_scan.h"
@@ -69,7 +70,7 @@ class FolderWalk {
           operations_(operations),
           pattern_(request.findText),
           replacement_(WithCrLfBreaks(request.replaceText)),
-          job_{pattern_, replacement_, request.replace, request.backup} {}
+          job_{pattern_, replacement_, request.replace, request.backup, &backupsMade_} {}
 
     // Answers false when the walk was cancelled.
     bool Walk(const std::string& folder, const std::string& fileName) {
@@ -98,6 +99,10 @@ class FolderWalk {
 
   private:
     void Scan(const std::string& folder, const std::string& name) {
+        // A backup this run wrote holds a file as it was: it is neither searched nor rewritten,
+        // also when the folder's listing, made before, names it.
+        if (backupsMade_.count(JoinSearchPath(folder, name)) != 0)
+            return;
         const auto onHit = [&](long long line, std::string_view text) {
             onResult_(FileSearchResult{folder, name, line, std::string(text)});
         };
@@ -112,6 +117,7 @@ class FolderWalk {
     SearchFileOperations& operations_;
     const FindPattern pattern_;
     const std::string replacement_;
+    std::unordered_set<std::string> backupsMade_;
     const FileScanJob job_;
     bool failed_ = false;  // a read or write failure ends the walk
 };

@@ -301,6 +301,29 @@ TEST_F(FileSearchTest, ReplacementKeepsTheModeBitsAndWritesTheBackup) {
     EXPECT_EQ(ui_.Texts(), std::vector<std::string>{});
 }
 
+// The listing is made before the files are rewritten, so it names backups from an earlier run
+// that this run overwrites; each must keep the file as it was before this run. With eight files
+// some backup is listed after its file, whatever order the system lists them in.
+TEST_F(FileSearchTest, BackupsWrittenByTheRunAreNotSearchedAgain) {
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = dir_ / ("g" + std::to_string(i) + ".txt");
+        WriteFile(name, "old\n");
+        WriteFile(name + ".bak", "an earlier backup\n");
+    }
+    FileSearchRequest request = Request("old");
+    request.replace = true;
+    request.backup = true;
+    request.replaceText = "new";
+    EXPECT_EQ(Run(request).size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = dir_ / ("g" + std::to_string(i) + ".txt");
+        EXPECT_EQ(ReadFile(name), "new\r\n");
+        EXPECT_EQ(ReadFile(name + ".bak"), "old\n");
+    }
+    EXPECT_EQ(FolderNames().size(), 16u);
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{});
+}
+
 TEST_F(FileSearchTest, AFailedBackupLeavesTheFileAndKeepsTheResultInTheTemporaryFile) {
     WriteFile(dir_ / "f.txt", "old\n");
     operations_.failCopy = true;
