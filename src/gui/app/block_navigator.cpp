@@ -90,15 +90,10 @@ void BlockNavigator::OnKey(QKeyEvent* event, bool* consumed) {
         return;
     TextEditor& editor = window_.Editor();
     const int line = editor.CaretLine();
-    // Only the caret line is read, in place: the range pointer moves the editor's gap only when
-    // the range spans it, unlike the whole text's pointer.
-    const long start = editor.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-    const long end = editor.SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
-    const auto* text = reinterpret_cast<const char*>(
-        editor.SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, start, end - start));
+    // Only the caret line is read, in place.
     const LineCount widthBefore = doc->MaxLineWidth;
-    if (text)
-        doc->UpdateMaxLineWidth(std::string_view(text, static_cast<std::size_t>(end - start)));
+    doc->UpdateMaxLineWidth(
+        editor.Range(editor.LineStartPosition(line), editor.LineEndPosition(line)));
     if (doc->MaxLineWidth != widthBefore)
         editor.SetScrollWidthChars(doc->MaxLineWidth);
     window_.Docs().UpdatePosition();

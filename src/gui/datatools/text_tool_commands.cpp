@@ -6,7 +6,7 @@
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "app/wait_cursor.h"
-#include "datatools/editor_edits.h"
+#include "editor/editor_edits.h"
 #include "datatools/text_transforms.h"
 #include "editor/text_editor.h"
 

@@ -158,6 +158,29 @@ std::string_view TextEditor::Bytes() const {
     return std::string_view(text, static_cast<std::size_t>(length));
 }
 
+std::string_view TextEditor::Range(long from, long to) const {
+    if (to <= from)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+    return std::string_view(text, static_cast<std::size_t>(to - from));
+}
+
+long TextEditor::LineStartPosition(LineCount line) const {
+    return SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+}
+
+long TextEditor::LineEndPosition(LineCount line) const {
+    return SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+}
+
+void TextEditor::ReplaceRange(long from, long to, std::string_view text) {
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    SendScintilla(SCI_REPLACETARGET, text.size(), text.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
 void TextEditor::OnModified(int, int type) {
     if (programChange_ || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;

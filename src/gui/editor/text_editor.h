@@ -36,6 +36,15 @@ class TextEditor : public QsciScintilla {
     void LoadBytes(std::string_view bytes);
     // The whole text, valid until the next change.
     std::string_view Bytes() const;
+    // The bytes from..to, valid until the next change. Read in place: Scintilla moves its gap
+    // only when the range spans it, unlike the whole text's pointer.
+    std::string_view Range(long from, long to) const;
+    // Positions of the first byte of line (0-based) and of its end, before the line end.
+    long LineStartPosition(LineCount line) const;
+    long LineEndPosition(LineCount line) const;
+    // Replaces from..to with text as one user edit: one undo step, and the document becomes
+    // modified. The caret is left to Scintilla.
+    void ReplaceRange(long from, long to, std::string_view text);
     bool TextChangedSinceLoad() const { return changedSinceSync_; }
     void MarkSynced() { changedSinceSync_ = false; }
 

@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/status_panels.h"
+#include "editor/editor_edits.h"
 #include "editor/text_editor.h"
 #include "options/options_holder.h"
 #include "search/plain_search.h"
@@ -23,20 +24,6 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-long LineStart(const TextEditor& e, LineCount line) {
-    return e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-}
-
-// The bytes from..to of the buffer; Scintilla moves its gap so that the range is contiguous.
-std::string_view Range(const TextEditor& e, long from, long to) {
-    if (to <= from)
-        return {};
-    const long p =
-        e.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from);
-    return {reinterpret_cast<const char*>(static_cast<std::intptr_t>(p)),
-            static_cast<std::size_t>(to - from)};
-}
-
 }  // namespace
 
 LineCount EditorText::LineTotal() const {
@@ -44,14 +31,12 @@ LineCount EditorText::LineTotal() const {
 }
 
 std::string_view EditorText::Line(LineCount index) const {
-    const long end =
-        editor_.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
-    return Range(editor_, LineStart(editor_, index), end);
+    return editor_.Range(editor_.LineStartPosition(index), editor_.LineEndPosition(index));
 }
 
 void EditorText::ReplaceInLine(LineCount index, std::size_t start, std::size_t length,
                                std::string_view text) {
-    const long from = LineStart(editor_, index) + static_cast<long>(start);
+    const long from = editor_.LineStartPosition(index) + static_cast<long>(start);
     editor_.SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from),
                           from + static_cast<long>(length));
     editor_.SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.data());
@@ -134,14 +119,14 @@ LineCount EditorSearchHost::LinesPerBlock() {
 }
 
 long EditorSearchHost::Position(const TextPoint& point) const {
-    return LineStart(window_.Editor(), point.line) + static_cast<long>(point.column);
+    return window_.Editor().LineStartPosition(point.line) + static_cast<long>(point.column);
 }
 
 TextPoint EditorSearchHost::Point(long position) const {
     TextEditor& e = window_.Editor();
     const long line =
         e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-    return {line, static_cast<std::size_t>(position - LineStart(e, line))};
+    return {line, static_cast<std::size_t>(position - e.LineStartPosition(line))};
 }
 
 void EditorSearchHost::Select(long anchor, long caret) {
@@ -151,9 +136,7 @@ void EditorSearchHost::Select(long anchor, long caret) {
 }
 
 std::string EditorSearchHost::SelectedBytes() const {
-    TextEditor& e = window_.Editor();
-    return std::string(Range(e, e.SendScintilla(Sci::SCI_GETSELECTIONSTART),
-                             e.SendScintilla(Sci::SCI_GETSELECTIONEND)));
+    return gui::SelectedBytes(window_.Editor());
 }
 
 Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
@@ -243,8 +226,7 @@ void EditorSearchHost::ReplaceSelection(const std::string& text) {
     const long to = e.SendScintilla(Sci::SCI_GETSELECTIONEND);
     if (from == to)
         return;
-    e.SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-    e.SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.c_str());
+    e.ReplaceRange(from, to, text);
     const long at = from + static_cast<long>(text.size());
     Select(at, at);
 }

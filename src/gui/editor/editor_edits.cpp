@@ -1,4 +1,4 @@
-#include "datatools/editor_edits.h"
+#include "editor/editor_edits.h"
 
 #include <QString>
 #include <algorithm>
@@ -47,15 +47,12 @@ EditorSource SelectionOrWholeText(TextEditor& editor) {
 }
 
 std::string SelectedBytes(TextEditor& editor) {
-    const long from = Send(editor, Sci::SCI_GETSELECTIONSTART);
-    const long to = Send(editor, Sci::SCI_GETSELECTIONEND);
-    return std::string(editor.Bytes().substr(from, to - from));
+    return std::string(editor.Range(Send(editor, Sci::SCI_GETSELECTIONSTART),
+                                    Send(editor, Sci::SCI_GETSELECTIONEND)));
 }
 
 void ReplaceAsUserEdit(TextEditor& editor, long from, long to, std::string_view text) {
-    UndoStep step(editor);
-    Send(editor, Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-    editor.SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.data());
+    editor.ReplaceRange(from, to, text);
     Send(editor, Sci::SCI_GOTOPOS, static_cast<unsigned long>(from + text.size()));
 }
 
@@ -87,15 +84,15 @@ void InsertColumnAtCaret(TextEditor& editor, const std::vector<std::string>& tex
     Send(editor, Sci::SCI_REPLACESEL, 0, reinterpret_cast<long>(""));
     const long caret = Send(editor, Sci::SCI_GETCURRENTPOS);
     const long firstLine = Send(editor, Sci::SCI_LINEFROMPOSITION, caret);
-    const long column = caret - Send(editor, Sci::SCI_POSITIONFROMLINE, firstLine);
+    const long column = caret - editor.LineStartPosition(firstLine);
     long line = firstLine;
     for (const std::string& text : texts) {
         if (line >= Send(editor, Sci::SCI_GETLINECOUNT)) {
             // Past the last line: a new line of its own, so that no number is lost.
             InsertAt(editor, Send(editor, Sci::SCI_GETLENGTH), "\r\n");
         }
-        const long start = Send(editor, Sci::SCI_POSITIONFROMLINE, line);
-        const long length = Send(editor, Sci::SCI_GETLINEENDPOSITION, line) - start;
+        const long start = editor.LineStartPosition(line);
+        const long length = editor.LineEndPosition(line) - start;
         std::string insert;
         if (length < column)
             insert.assign(column - length, ' ');
@@ -105,8 +102,8 @@ void InsertColumnAtCaret(TextEditor& editor, const std::vector<std::string>& tex
     }
     // The caret ends where the next number would go: the column, one line further down.
     if (line < Send(editor, Sci::SCI_GETLINECOUNT)) {
-        const long start = Send(editor, Sci::SCI_POSITIONFROMLINE, line);
-        const long end = Send(editor, Sci::SCI_GETLINEENDPOSITION, line);
+        const long start = editor.LineStartPosition(line);
+        const long end = editor.LineEndPosition(line);
         Send(editor, Sci::SCI_GOTOPOS, static_cast<unsigned long>(std::min(start + column, end)));
     } else {
         Send(editor, Sci::SCI_GOTOPOS,
