@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "datatools/split_fields.h"
+#include "datatools/text_lines.h"
 
 namespace quodex {
 namespace {
@@ -13,28 +14,6 @@ constexpr int kMaxColumnWidth = 500;
 const char* Find(const char* from, const char* end, char byte) {
     const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
     return hit ? static_cast<const char*>(hit) : end;
-}
-
-// Calls line(view) for every line of text as the editor cuts it: CR LF, LF and a lone CR each
-// end a line, and a line end at the very end does not start another line. The next CR and LF
-// are each looked up once, so mixed line ends cost no more than one pass.
-template <typename LineFn>
-void ForEachLine(std::string_view text, LineFn&& line) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const char* cr = Find(p, end, '\r');
-    const char* lf = Find(p, end, '\n');
-    while (p < end) {
-        if (cr < p)
-            cr = Find(p, end, '\r');
-        if (lf < p)
-            lf = Find(p, end, '\n');
-        const char* cut = std::min(cr, lf);
-        line(std::string_view(p, static_cast<std::size_t>(cut - p)));
-        if (cut == end)
-            break;
-        p = cut + ((*cut == '\r' && cut + 1 < end && cut[1] == '\n') ? 2 : 1);
-    }
 }
 
 // Walks the fields of one line left to right; past the last field every field is empty.

@@ -4,11 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quodex {
+#include "datatools/text_lines.h"
 
-// Cuts text into lines at CR LF, at a lone LF and at a lone CR; a line break at the very end
-// does not make an empty last line: "" gives no lines, "\r\n" one empty line, "a\nb\r" two.
-std::vector<std::string> CutLines(std::string_view text);
+namespace quodex {
 
 // The sort order of lines: the user's locale collation with letter case folded. The core uses
 // the C library's collation (strxfrm/strcoll of the global C locale's LC_COLLATE) applied to the
