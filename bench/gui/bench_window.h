@@ -1,16 +1,21 @@
 #pragma once
 
-// What the window benchmarks share: a user who is never asked anything (messages go to
-// standard error, questions are answered No), file dialogs that are always cancelled, and the
-// median of the timings.
+// What the window benchmarks share: their environment, a user who is never asked anything
+// (messages go to standard error, questions are answered No), file dialogs that are always
+// cancelled, the real main window, and the median of the timings.
 
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/assembly.h"
 #include "app/file_dialogs.h"
+#include "app/main_window.h"
 #include "app/user_interaction.h"
 
 namespace quodex::bench {
@@ -38,6 +43,30 @@ class NoDialogs : public gui::FileDialogs {
     std::optional<std::string> SaveFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }
+};
+
+// Before the application is made: the offscreen platform unless another one is asked for, and
+// a program folder of the benchmark's own (name) in the temp folder.
+inline void PrepareBenchEnvironment(const char* name) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string home = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(home);
+    setenv("QUODEX_HOME", home.c_str(), 1);
+}
+
+// The main window assembled as the program assembles it, shown at 1200 x 800.
+struct BenchWindow {
+    explicit BenchWindow(Tfopts& options) : window(options, ui, dialogs) {
+        gui::InstallCommands(window);
+        window.resize(1200, 800);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    SilentInteraction ui;
+    NoDialogs dialogs;
+    gui::TfQXEdit window;
 };
 
 inline double Median(std::vector<double> values) {

@@ -29,8 +29,6 @@
 namespace {
 
 using quodex::bench::Median;
-using quodex::bench::NoDialogs;
-using quodex::bench::SilentInteraction;
 
 std::string Block(int lines) {
     std::string text = "id,name,city,amount,code,date,flag,note,ref,total\r\n";
@@ -76,21 +74,12 @@ double TypeInCell(quodex::gui::TdTextGrid& grid, quodex::gui::TextEditor& editor
 
 int main(int argc, char** argv) {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 50000;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::string home = std::filesystem::temp_directory_path() / "quodex-grid-bench";
-    std::filesystem::create_directories(home);
-    setenv("QUODEX_HOME", home.c_str(), 1);
+    quodex::bench::PrepareBenchEnvironment("quodex-grid-bench");
     QApplication app(argc, argv);
 
     quodex::Tfopts options(quodex::ProgramFolder());
-    SilentInteraction ui;
-    NoDialogs dialogs;
-    quodex::gui::TfQXEdit window(options, ui, dialogs);
-    quodex::gui::InstallCommands(window);
-    window.resize(1200, 800);
-    window.show();
-    QApplication::processEvents();
+    quodex::bench::BenchWindow bench(options);
+    quodex::gui::TfQXEdit& window = bench.window;
     quodex::gui::TextEditor& editor = window.Editor();
     auto& grids = *window.findChild<quodex::gui::GridCommands*>("gridCommands");
     quodex::gui::TdTextGrid& grid = grids.Grid();

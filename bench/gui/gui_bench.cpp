@@ -25,8 +25,6 @@
 namespace {
 
 using quodex::bench::Median;
-using quodex::bench::NoDialogs;
-using quodex::bench::SilentInteraction;
 
 // Milliseconds of one key press and release at the caret, painted.
 double TimeKey(quodex::gui::TextEditor& editor, int key, const QString& text) {
@@ -57,23 +55,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gui_bench FILE\n");
         return 2;
     }
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::string home = std::filesystem::temp_directory_path() / "quodex-gui-bench";
-    std::filesystem::create_directories(home);
-    setenv("QUODEX_HOME", home.c_str(), 1);
+    quodex::bench::PrepareBenchEnvironment("quodex-gui-bench");
     QApplication app(argc, argv);
     const std::string file = std::filesystem::absolute(argv[1]).string();
 
     quodex::Tfopts options(quodex::ProgramFolder());
     options.Controls() = quodex::OptionControls();  // the defaults: blocks of 50000 lines
-    SilentInteraction ui;
-    NoDialogs dialogs;
-    quodex::gui::TfQXEdit window(options, ui, dialogs);
-    quodex::gui::InstallCommands(window);
-    window.resize(1200, 800);
-    window.show();
-    QApplication::processEvents();
+    quodex::bench::BenchWindow bench(options);
+    quodex::gui::TfQXEdit& window = bench.window;
     quodex::gui::TextEditor& editor = window.Editor();
 
     std::vector<double> opens;
