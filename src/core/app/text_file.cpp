@@ -10,6 +10,7 @@
 
 #include "common/file_error.h"
 #include "common/file_replacer.h"
+#include "common/input_file.h"
 
 namespace quodex {
 namespace fs = std::filesystem;
@@ -45,9 +46,10 @@ class FileDescriptor {
 }  // namespace
 
 Result<std::string> ReadWholeFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return SystemFailure(path, errno);
+    Result<int> opened = OpenInputFile(path);
+    if (!opened)
+        return opened.failure();
+    FileDescriptor fd(opened.value());
     std::string bytes;
     char buffer[65536];
     for (;;) {

@@ -9,7 +9,7 @@ std::string SystemErrorText(const std::string& path, int err) {
 }
 
 void ThrowSystemError(const std::string& path, int err) {
-    throw FileError(SystemErrorText(path, err));
+    throw FileError(SystemErrorText(path, err), err);
 }
 
 }  // namespace quodex

@@ -9,7 +9,13 @@ namespace quodex {
 // turn it into a Failure that ends the running command with this text.
 class FileError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const std::string& text, int code = 0)
+        : std::runtime_error(text), code_(code) {}
+    // The system's error number, or 0 for a failure of the program's own.
+    int Code() const { return code_; }
+
+  private:
+    int code_;
 };
 
 // "<path>: <the system's text for err>".

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "common/file_error.h"
+#include "common/input_file.h"
 
 namespace quodex {
 
@@ -21,7 +23,7 @@ OutputWriter::~OutputWriter() {
 
 void OutputWriter::Create(const std::string& path) {
     Abandon();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         ThrowSystemError(path, errno);
     fd_ = fd;
@@ -29,6 +31,19 @@ void OutputWriter::Create(const std::string& path) {
     if (buffer_.size() != kBufferSize)
         buffer_.resize(kBufferSize);
     used_ = 0;
+}
+
+std::string OutputWriter::CreateFirstFree(const std::function<std::string(long)>& nameFor) {
+    for (long k = 0;; ++k) {
+        std::string name = nameFor(k);
+        try {
+            Create(name);
+            return name;
+        } catch (const FileError& e) {
+            if (e.Code() != EEXIST || k == LONG_MAX)
+                throw;
+        }
+    }
 }
 
 void OutputWriter::Write(const char* data, std::size_t size) {
@@ -47,7 +62,8 @@ void OutputWriter::Write(const char* data, std::size_t size) {
     }
 }
 
-void OutputWriter::WriteFileRange(int fd, std::int64_t offset, std::size_t size) {
+void OutputWriter::WriteFileRange(int fd, std::int64_t offset, std::size_t size,
+                                  const std::string* sourcePath) {
     if (size == 0)
         return;
     if (rangeFd_ == fd && rangeOffset_ + static_cast<std::int64_t>(rangeSize_) == offset) {
@@ -58,6 +74,7 @@ void OutputWriter::WriteFileRange(int fd, std::int64_t offset, std::size_t size)
     rangeFd_ = fd;
     rangeOffset_ = offset;
     rangeSize_ = size;
+    rangePath_ = sourcePath;
 }
 
 void OutputWriter::FlushRange() {
@@ -76,19 +93,20 @@ void OutputWriter::FlushRange() {
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-            errno == EBADF) {
-            break;  // not possible between these files: copy the rest through the buffer
-        }
-        ThrowSystemError(path_, errno);
+        // Not possible between these files, or a failure on either side: the copy through the
+        // buffer goes on from here and tells a failing read from a failing write.
+        break;
     }
+    const std::string& source = rangePath_ ? *rangePath_ : path_;
     while (left > 0) {
         std::size_t chunk = std::min(left, buffer_.size());
         ssize_t n = ::pread(fd, buffer_.data(), chunk, offset);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            ThrowSystemError(path_, n < 0 ? errno : EIO);
+        if (n < 0)
+            ThrowSystemError(source, errno);
+        if (n == 0)
+            throw FileError(source + kFileShrankText);
         WriteAll(buffer_.data(), static_cast<std::size_t>(n));
         offset += n;
         left -= static_cast<std::size_t>(n);

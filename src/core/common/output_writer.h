@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +18,23 @@ class OutputWriter {
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;
 
-    // Creates path empty (truncating a file of that name), readable and writable by the owner.
+    // Creates path as a new file, readable and writable by the owner. Every file the program
+    // writes starts as such a file of its own: an existing file or link of that name is never
+    // opened (FileError with EEXIST), so nothing the user owns is truncated or written through.
     void Create(const std::string& path);
+    // Creates the first of nameFor(0), nameFor(1), ... that is free, as Create does; answers
+    // the name taken. Only a name that is taken moves on to the next one.
+    std::string CreateFirstFree(const std::function<std::string(long)>& nameFor);
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
 
     void Write(const char* data, std::size_t size);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
     // Appends size bytes of the open file fd from offset, copied inside the kernel when it can
-    // (the bytes never pass through this process); consecutive ranges are joined.
-    void WriteFileRange(int fd, std::int64_t offset, std::size_t size);
+    // (the bytes never pass through this process); consecutive ranges are joined. A failure to
+    // read them names sourcePath (which must outlive the range's flush).
+    void WriteFileRange(int fd, std::int64_t offset, std::size_t size,
+                        const std::string* sourcePath = nullptr);
     // Writes the buffered bytes to the file.
     void Flush();
     // Flushes and closes; a failure to close is a failure to write.
@@ -47,6 +55,7 @@ class OutputWriter {
     int rangeFd_ = -1;
     std::int64_t rangeOffset_ = 0;
     std::size_t rangeSize_ = 0;
+    const std::string* rangePath_ = nullptr;
 };
 
 }  // namespace quodex

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/file_error.h"
 #include "temp_dir.h"
 
 namespace quodex::testing {
@@ -27,6 +28,7 @@ TEST(OutputWriter, FileRangesAndBytesKeepTheirOrder) {
         WriteFile(source, "0123456789" + big);
         int fd = ::open(source.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
+        ::unlink((dir / "out.txt").c_str());
         OutputWriter out;
         out.Create(dir / "out.txt");
         out.Write("<", 1);
@@ -41,6 +43,32 @@ TEST(OutputWriter, FileRangesAndBytesKeepTheirOrder) {
         if (source.rfind("/dev/shm/", 0) == 0)
             ::unlink(source.c_str());
     }
+}
+
+// Every file the program writes starts as a new file of its own: a name already taken, by a
+// user's file or by a planted link, is never opened, so neither is truncated or written through.
+TEST(OutputWriter, CreatesOnlyNewFilesAndTakesTheFirstFreeName) {
+    TempDir dir;
+    WriteFile(dir / "outside.txt", "not yours");
+    WriteFile(dir / "~a.txt", "user's own");
+    ASSERT_EQ(::symlink((dir / "outside.txt").c_str(), (dir / "~0a.txt").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "missing.txt").c_str(), (dir / "~1a.txt").c_str()), 0);
+
+    OutputWriter out;
+    EXPECT_THROW(out.Create(dir / "~a.txt"), FileError);
+    EXPECT_THROW(out.Create(dir / "~0a.txt"), FileError);
+    EXPECT_THROW(out.Create(dir / "~1a.txt"), FileError);  // a dangling link is no way in either
+    const std::string taken = out.CreateFirstFree([&](long k) {
+        return k == 0 ? dir / "~a.txt" : dir / ("~" + std::to_string(k - 1) + "a.txt");
+    });
+    EXPECT_EQ(taken, dir / "~2a.txt");
+    out.Write("new", 3);
+    out.Close();
+
+    EXPECT_EQ(ReadFile(dir / "~a.txt"), "user's own");
+    EXPECT_EQ(ReadFile(dir / "outside.txt"), "not yours");
+    EXPECT_FALSE(FileExists(dir / "missing.txt"));
+    EXPECT_EQ(ReadFile(taken), "new");
 }
 
 }  // namespace
