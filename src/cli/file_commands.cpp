@@ -79,7 +79,7 @@ int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
     if (!opened || !opened.value())
         return 1;
     int status = 0;
-    const LineCount firstTo = std::min(last, first + piece - 1);
+    const LineCount firstTo = std::min(last, SaturatingAdd(first, piece - 1));
     auto located = doc->Locate(std::to_string(first) + "-" + std::to_string(firstTo), false, true);
     bool more = located.ok() && located.value();
     if (!located.ok())

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_size_limit.h"
 #include "app/program_folder.h"
 #include "cli_options.h"
 #include "commands.h"
@@ -33,6 +34,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
     using namespace quodex::cli;
+    quodex::LetFileSizeLimitFailWrites();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::fputs(kUsage, args.empty() ? stderr : stdout);

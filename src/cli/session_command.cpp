@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,12 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
         block = ParseCount(*v, "--block", 1);
     int backBuffers = defaults.backBuffers;
     if (auto v = args.TakeValue("--back-buffers")) {
-        backBuffers = static_cast<int>(ParseCount(*v, "--back-buffers", 0));
+        const std::int64_t count = ParseCount(*v, "--back-buffers", 0);
+        if (count > std::numeric_limits<int>::max()) {
+            throw UsageError{"--back-buffers must be at most " +
+                             std::to_string(std::numeric_limits<int>::max()) + ", not " + *v};
+        }
+        backBuffers = static_cast<int>(count);
     }
     bool answerYes = true;
     if (auto v = args.TakeValue("--answer")) {
@@ -127,7 +133,7 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
                 break;
             case Step::Kind::Goto:
                 result = Answered(doc->Locate(std::to_string(step.number) + "-" +
-                                                  std::to_string(step.number + block),
+                                                  std::to_string(SaturatingAdd(step.number, block)),
                                               true, true),
                                   failed);
                 break;
@@ -140,6 +146,8 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
                     result = false;
                 } else {
                     result = Answered(doc->SaveFile(doc->SavePath, true), failed);
+                    // A save that did not happen fails the run, whatever was said about it.
+                    failed = failed || !result;
                 }
                 break;
             case Step::Kind::Set:

@@ -5,12 +5,14 @@
 #include "app/assembly.h"
 #include "app/command_line.h"
 #include "app/file_dialogs.h"
+#include "app/file_size_limit.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
 #include "app/qt_interaction.h"
 #include "options/options_holder.h"
 
 int main(int argc, char** argv) {
+    quodex::LetFileSizeLimitFailWrites();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quodex");
     QApplication::setApplicationDisplayName("Quodex");

@@ -20,9 +20,10 @@ int NextWriteSlot(int writeIndex, int ringSize) {
 TBackBuffer* TQXFile::NextBackBufferSlot() {
     if (RingSize < 1)
         return nullptr;
-    if (BackBuffers.empty())
-        BackBuffers.resize(static_cast<std::size_t>(RingSize));
     WriteIndex = NextWriteSlot(WriteIndex, RingSize);
+    // Slots are made as the ring fills, so a large ring costs only the blocks it holds.
+    if (static_cast<std::size_t>(WriteIndex) >= BackBuffers.size())
+        BackBuffers.resize(static_cast<std::size_t>(WriteIndex) + 1);
     if (FilledCount < RingSize)
         ++FilledCount;
     TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(WriteIndex)];

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 
 #include "common/decimal.h"
@@ -34,12 +35,18 @@ LineCount ParseOrThrow(std::string_view text) {
 
 }  // namespace
 
-std::string TQXFile::MakeTempName(const std::string& folder, const std::string& fileName) {
+// The k-th name the output of fileName may take in folder: "~" + name, then "~0" + name,
+// "~1" + name, ...
+std::string TQXFile::TempNameCandidate(const std::string& folder, const std::string& fileName,
+                                       long k) {
     const std::string name = BaseName(fileName);
-    std::string candidate = folder + "~" + name;
-    for (long k = 0; PathExists(candidate); ++k) {
-        candidate = folder + "~" + std::to_string(k) + name;
-    }
+    return k == 0 ? folder + "~" + name : folder + "~" + std::to_string(k - 1) + name;
+}
+
+std::string TQXFile::MakeTempName(const std::string& folder, const std::string& fileName) {
+    std::string candidate = TempNameCandidate(folder, fileName, 0);
+    for (long k = 1; PathExists(candidate); ++k)
+        candidate = TempNameCandidate(folder, fileName, k);
     return candidate;
 }
 
@@ -75,11 +82,14 @@ bool TQXFile::DoOpenCurFile(bool edit) {
     StartLine = 0;
 
     if (edit) {
-        TempFilename = MakeTempName(TempFolder, Filename);
         output_.Abandon();
         IsTempOpen = false;
-        outputFailed_ = false;
-        output_.Create(TempFilename);
+        outputFailure_.clear();
+        keepOutput_ = false;
+        // Taken exclusively: a name another document (or anything else) holds is passed over,
+        // so no two documents ever write through to one output.
+        TempFilename = output_.CreateFirstFree(
+            [&](long k) { return TempNameCandidate(TempFolder, Filename, k); });
         IsTempOpen = true;
     }
 
@@ -156,9 +166,12 @@ bool TQXFile::DoLocate(std::string_view location, bool writeOut, bool load) {
     if (n < 1)
         return false;
     // At the end of the input the block stays current and is written once, by the close.
-    if (EditMode && writeOut && InputOpen && !reader_.AtEnd())
-        DoOutputLines();
+    const bool writeLeftBlock = EditMode && writeOut && InputOpen && !reader_.AtEnd();
+    // Read before the block left is written: when the read fails, that block is still the
+    // current one and not yet in the output, so it is written once whatever comes next.
     LineCount got = ReadLines(n, incoming_);
+    if (writeLeftBlock)
+        DoOutputLines();
     return AdoptIncoming(got, load);
 }
 
@@ -190,8 +203,8 @@ void TQXFile::DoOutputLines() {
         return;
     try {
         output_.Write(front.Text());
-    } catch (const FileError&) {
-        outputFailed_ = true;
+    } catch (const FileError& e) {
+        outputFailure_ = e.what();
         throw;
     }
 }
@@ -210,16 +223,16 @@ void TQXFile::DoCloseCurFile(bool writeLines) {
             if (InputOpen) {
                 try {
                     reader_.CopyInto(LLONG_MAX, output_);
-                } catch (const FileError&) {
-                    outputFailed_ = true;
+                } catch (const FileError& e) {
+                    outputFailure_ = e.what();
                     throw;
                 }
             }
         }
         try {
             output_.Close();
-        } catch (const FileError&) {
-            outputFailed_ = true;
+        } catch (const FileError& e) {
+            outputFailure_ = e.what();
             IsTempOpen = false;
             throw;
         }
@@ -239,21 +252,34 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
     if (IsNewFile) {
         FileReplacer::Replace(target, [&](OutputWriter& out) { out.Write(Lines.Text()); });
     } else {
-        DoCloseCurFile(true);
-        if (outputFailed_) {
-            ShowError(ui_, "The output file " + TempFilename +
-                               " is incomplete after a write failure, so " + target +
-                               " was not replaced.");
+        if (!ConfirmTargetUnchanged(target))
             return false;
+        std::string failure;
+        try {
+            DoCloseCurFile(true);
+        } catch (const FileError& e) {
+            failure = e.what();
+        }
+        // A read failure is the first cause to name: an output missing the unread rest is
+        // only its consequence.
+        if (!reader_.FailureText().empty())
+            failure = reader_.FailureText();
+        else if (failure.empty())
+            failure = outputFailure_;
+        if (!failure.empty()) {
+            // What was written so far is what the user is told is kept: it goes to the file.
+            try {
+                output_.Close();
+            } catch (const FileError&) {
+                output_.Abandon();
+            }
+            IsTempOpen = false;
+            return RefuseSave(failure, kMsgOutputIncomplete);
         }
         try {
             FileReplacer::MoveInto(TempFilename, target);
         } catch (const FileError& e) {
-            ShowError(ui_, std::string(e.what()) +
-                               "\n\nThe file was not saved. The edited "
-                               "document is kept in " +
-                               TempFilename);
-            return false;
+            return RefuseSave(e.what(), kMsgOutputComplete);
         }
     }
 
@@ -274,8 +300,31 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
     return true;
 }
 
+bool TQXFile::RefuseSave(const std::string& cause, const char* whatIsKept) {
+    // The user is told the output stays: it does, until they delete it.
+    keepOutput_ = true;
+    ShowError(ui_, cause + kMsgNotSaved + whatIsKept + TempFilename);
+    return false;
+}
+
+bool TQXFile::ConfirmTargetUnchanged(const std::string& target) {
+    if (!InputOpen || target != Filename)
+        return true;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 && errno == ENOENT) {
+        // Gone meanwhile: saving puts it back, nothing of someone else's is replaced.
+        return true;
+    }
+    const FileIdentity now{static_cast<std::uint64_t>(st.st_dev),
+                           static_cast<std::uint64_t>(st.st_ino), st.st_size, st.st_mtim.tv_sec,
+                           st.st_mtim.tv_nsec};
+    if (now == reader_.Identity())
+        return true;
+    return ConfirmYesNo(ui_, BaseName(target) + kMsgChangedOnDisk);
+}
+
 void TQXFile::DeleteTempFile() {
-    if (output_.IsOpen() || TempFilename.empty())
+    if (output_.IsOpen() || TempFilename.empty() || keepOutput_)
         return;
     ::unlink(TempFilename.c_str());
 }

@@ -28,6 +28,13 @@ inline constexpr const char* kMsgLocateBehindInEditMode =
     "Your currently in edit mode and the line your searching for is back, if you continue the "
     "remainder of the file will be saved and reopened in read mode and your line will be "
     "located. Do you wish to continue?";
+// Follows the file's name.
+inline constexpr const char* kMsgChangedOnDisk = " changed on disk since it was opened. Replace it?";
+// A refused save: the cause, then these, then where the output is kept.
+inline constexpr const char* kMsgNotSaved = "\n\nThe file was not saved. ";
+inline constexpr const char* kMsgOutputComplete = "The edited document is kept in ";
+inline constexpr const char* kMsgOutputIncomplete =
+    "The part of the edited document written so far is kept in ";
 
 // One document: the file state of the block engine, the text in memory and the view state
 // the main window keeps for the tab.
@@ -73,7 +80,7 @@ class TQXFile {
     // when the document stepped back. While the front block itself is shown it is Lines, and
     // this buffer holds nothing of use: see FrontLines().
     TBackBuffer FrontBuffer;
-    std::vector<TBackBuffer> BackBuffers;  // made on the first push
+    std::vector<TBackBuffer> BackBuffers;  // slots are made as the ring fills
     int RingSize = 0;
     int WriteIndex = -1;
     int ReadIndex = -1;
@@ -136,7 +143,9 @@ class TQXFile {
     // output could not be put in place.
     Result<bool> SaveFile(const std::string& target, bool reopen);
     static std::string MakeTempName(const std::string& folder, const std::string& fileName);
-    // Removes the output file once it is closed.
+    static std::string TempNameCandidate(const std::string& folder, const std::string& fileName,
+                                         long k);
+    // Removes the output file once it is closed, unless the user was told it is kept.
     void DeleteTempFile();
 
     // ---- Kept blocks
@@ -177,6 +186,10 @@ class TQXFile {
     void DoOutputLines();
     void DoCloseCurFile(bool writeLines);
     bool DoSaveFile(const std::string& target, bool reopen);
+    // Whether target may be replaced: when it is the open file and another program changed it
+    // since it was opened, the user is asked.
+    bool ConfirmTargetUnchanged(const std::string& target);
+    bool RefuseSave(const std::string& cause, const char* whatIsKept);
     LineCount ReadLines(LineCount n, LineBlock& into);
     LineCount SelectLines(LineCount startLn, LineCount endLn, LineBlock& into,
                           bool* endMessageShown);
@@ -190,7 +203,8 @@ class TQXFile {
     UserInteraction& ui_;
     LineReader reader_;
     OutputWriter output_;
-    bool outputFailed_ = false;
+    std::string outputFailure_;  // the first write failure of the output since it was made
+    bool keepOutput_ = false;    // the user was told the output stays
     Checkpoints checkpoints_;
     LineBlock incoming_;  // the block being read, before it replaces Lines
 };

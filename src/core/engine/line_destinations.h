@@ -26,7 +26,7 @@ struct WriterDestination {
     void BeginLine(std::size_t) {}
     void Append(const char* p, std::size_t n) {
         if (auto offset = reader.FileOffsetOf(p)) {
-            output.WriteFileRange(reader.Descriptor(), *offset, n);
+            output.WriteFileRange(reader.Descriptor(), *offset, n, &reader.Path());
         } else {
             output.Write(p, n);
         }

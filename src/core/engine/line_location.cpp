@@ -12,9 +12,15 @@ bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool l
     if (BackDepth > 0)
         ReturnToFrontBlock();
 
+    // A range that ends before it begins names no line (first is never negative: a sign
+    // would have been the dash).
+    if (last < first) {
+        ShowError(ui_, kMsgLineNotFound);
+        return false;
+    }
     // Inside the current block: nothing is read; the caller puts the caret on GotoLine.
     if (StartLine < first && last <= StartLine + static_cast<LineCount>(Lines.Count())) {
-        GotoLine = (first + 1 == last) ? last : first;
+        GotoLine = (last - first == 1) ? last : first;
         return false;
     }
     if (EndOfFile) {
@@ -99,8 +105,8 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
         if (EditMode && output_.IsOpen()) {
             try {
                 skipped = reader_.CopyInto(before, output_);
-            } catch (const FileError&) {
-                outputFailed_ = true;
+            } catch (const FileError& e) {
+                outputFailure_ = e.what();
                 throw;
             }
         } else {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/file_error.h"
+#include "common/input_file.h"
 #include "common/output_writer.h"
 #include "engine/line_block.h"
 #include "engine/line_destinations.h"
@@ -17,18 +18,15 @@ namespace quodex {
 
 std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly) {
     Close();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return SystemErrorText(path, errno);
+    Result<int> opened = OpenInputFile(path);
+    if (!opened)
+        return opened.error();
+    const int fd = opened.value();
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
         return SystemErrorText(path, err);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return SystemErrorText(path, EISDIR);
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     fd_ = fd;
@@ -42,6 +40,7 @@ std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly
     pos_ = end_ = 0;
     bufferOffset_ = 0;
     eof_ = false;
+    failure_.clear();
     lineStarted_ = false;
     linesRead_ = 0;
     return std::nullopt;
@@ -63,7 +62,7 @@ void LineReader::SeekToLine(LineCount linesBefore, FileOffset offset) {
     base_ = carry_;
     pos_ = end_ = 0;
     bufferOffset_ = offset;
-    eof_ = false;
+    eof_ = !failure_.empty();
     lineStarted_ = false;
     linesRead_ = linesBefore;
 }
@@ -176,7 +175,7 @@ LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t
 LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
     // A regular run is the file's own bytes: the kernel copies it straight from the input.
     auto run = [&](const char* from, const std::uint32_t* ends, std::size_t n) {
-        output.WriteFileRange(fd_, bufferOffset_ + (from - base_), ends[n - 1]);
+        output.WriteFileRange(fd_, bufferOffset_ + (from - base_), ends[n - 1], &path_);
     };
     auto oneLine = [&] {
         WriterDestination<LineReader> destination{output, *this};
@@ -186,7 +185,15 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
     return ReadInBulk(maxLines, run, oneLine);
 }
 
+void LineReader::Fail(std::string text) {
+    eof_ = true;
+    failure_ = std::move(text);
+    throw FileError(failure_);
+}
+
 bool LineReader::Refill() {
+    if (!failure_.empty())
+        throw FileError(failure_);
     if (fd_ < 0)
         return false;
     // At most the CR whose follower decides its meaning is left over.
@@ -197,10 +204,12 @@ bool LineReader::Refill() {
     bufferOffset_ += static_cast<FileOffset>(pos_);
     if (!eof_) {
         ReadAhead::Chunk chunk = ahead_.Next();
-        if (chunk.error != 0) {
-            eof_ = true;
-            ThrowSystemError(path_, chunk.error);
-        }
+        if (chunk.error != 0)
+            Fail(SystemErrorText(path_, chunk.error));
+        // Ending before the size it had when it was opened, the file was cut short meanwhile
+        // (a log rotated in place): what follows is not the rest of the file that was read.
+        if (chunk.size == 0 && chunk.offset < identity_.size)
+            Fail(path_ + kFileShrankText);
         if (chunk.size > 0) {
             std::memcpy(chunk.data - keep, kept, keep);
             base_ = chunk.data - keep;

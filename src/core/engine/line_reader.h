@@ -41,10 +41,15 @@ class LineReader {
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens path for reading from its start; on failure answers the system's text.
+    // Opens path for reading from its start; on failure answers the system's text. Only a
+    // regular file opens (see OpenInputFile).
     std::optional<std::string> Open(const std::string& path, bool crOnly);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // The text of the read failure that stopped this reader, empty while none did. A failure is
+    // final until the next Open: every later read fails with it again, so the rest of a file
+    // that could not be read never passes for an empty rest.
+    const std::string& FailureText() const { return failure_; }
     const FileIdentity& Identity() const { return identity_; }
 
     // Checkpoints are noted while reading; the table outlives the reader.
@@ -60,6 +65,7 @@ class LineReader {
         return bufferOffset_ + (p - base_);
     }
     int Descriptor() const { return fd_; }
+    const std::string& Path() const { return path_; }
 
     // No byte is left to read.
     bool AtEnd() { return pos_ == end_ && !Refill(); }
@@ -82,6 +88,7 @@ class LineReader {
 
   private:
     bool Refill();
+    [[noreturn]] void Fail(std::string text);
     void EndLine() {
         ++linesRead_;
         lineStarted_ = false;
@@ -114,6 +121,7 @@ class LineReader {
     std::size_t end_ = 0;
     FileOffset bufferOffset_ = 0;
     bool eof_ = false;
+    std::string failure_;
     bool lineStarted_ = false;
     LineCount linesRead_ = 0;
     Checkpoints* checkpoints_ = nullptr;

@@ -126,7 +126,7 @@ void BlockNavigator::GotoLineCommand() {
 void BlockNavigator::GotoLineNumber(const std::string& text) {
     if (text.empty())
         return;
-    const LineCount n = LineNumberOf(text);
+    LineCount n = LineNumberOf(text);
     // Line numbers count from 1: zero and negative numbers are no line either.
     if (n < 1) {
         window_.Interaction().ShowMessage("Please enter a valid line number", MessageType::Plain,
@@ -140,13 +140,15 @@ void BlockNavigator::GotoLineNumber(const std::string& text) {
     if (doc->IsSmall) {
         // Halves round to the even neighbour, as the line is centred in the window.
         const int half = static_cast<int>(std::nearbyint(editor.LinesShown() / 2.0));
+        // The editor counts lines in int: a line past its last goes to the last.
+        n = std::min<LineCount>(n, std::max(editor.lines(), 1));
         doc->CaretY = n;
         editor.setCursorPosition(static_cast<int>(n - 1), 0);
         editor.setFirstVisibleLine(static_cast<int>(std::max<LineCount>(0, n - half - 1)));
         doc->TopLine = editor.firstVisibleLine();
     } else {
         LocateAndShow(std::to_string(n) + "-" +
-                      std::to_string(n + window_.Options().DefaultLineFetch()));
+                      std::to_string(SaturatingAdd(n, window_.Options().DefaultLineFetch())));
     }
     window_.Docs().UpdatePosition();
 }
