@@ -119,6 +119,8 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
 
     bool failed = false;
     bool opened = Answered(doc->OpenCurFile(edit), failed);
+    // A file that could not be opened (its message is out already) fails the run.
+    failed = failed || !opened;
     doc->LinesPerBlock = block;
     bool result = opened && Answered(doc->Locate(std::to_string(block), false, true), failed);
     PrintStatus("open", result, *doc);

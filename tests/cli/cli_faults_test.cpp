@@ -96,8 +96,9 @@ TEST_F(CliFaultsTest, LineNumbersAtTheEdgeOf64BitsAreNotFound) {
     EXPECT_EQ(r.out,
               "open result=1 start=0 total=4 lines=4 eof=0 depth=0 edit=0 goto=0\n"
               "message: Line could not be found.\n"
-              "goto:" + max + " result=0 start=0 total=4 lines=4 eof=1 depth=0 edit=0 goto=0\n"
-              "range:" + max + "-1 result=0 start=0 total=4 lines=4 eof=1 depth=0 edit=0 goto=0\n");
+              "goto:" + max + " result=0 start=0 total=10 lines=4 eof=1 depth=0 edit=0 goto=0\n"
+              "message: Line could not be found.\n"
+              "range:" + max + "-1 result=0 start=0 total=10 lines=4 eof=1 depth=0 edit=0 goto=0\n");
 
     r = Cli({"lines", path, max + "-" + max});
     EXPECT_EQ(r.status, 1);
