@@ -71,6 +71,25 @@ TEST_F(CliFaultsTest, AFailedSaveExitsOneAndKeepsTheOutputItNames) {
     }
 }
 
+// Field deletion reads its input twice (to count, then to copy): a read that fails in either
+// pass fails the run and leaves an existing output as it was.
+TEST_F(CliFaultsTest, AReadErrorInFieldDeletionLeavesTheOutputAlone) {
+    std::string text;
+    for (int i = 1; i <= 100000; ++i)
+        text += std::to_string(i) + ",b,c\r\n";
+    WriteFile(dir / "data.csv", text);
+    WriteFile(dir / "out.txt", "earlier output");
+    CliRun r = Cli({"delete-field", dir / "data.csv", "--delimiter", ",", "--field", "2",
+                    "--output", dir / "out.txt"},
+                   WithFault("read:data.csv:300000:EIO"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quodex-cli: " + dir / "data.csv" + ": Input/output error\n");
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "earlier output");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              4);  // data.csv, out.txt and the run's out and err: nothing left beside them
+}
+
 TEST_F(CliFaultsTest, FifosAreRefusedInsteadOfWaitedFor) {
     const std::string fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
