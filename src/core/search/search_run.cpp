@@ -1,11 +1,11 @@
 #include "search/search_run.h"
 
+#include <chrono>
 #include <memory>
 
+#include "app/progress_throttle.h"
 #include "common/file_error.h"
-
-#include "search/plain_search.h"
-#include "search/regex_search.h"
+#include "search/block_filter.h"
 
 namespace quodex {
 
@@ -15,6 +15,10 @@ std::string NotFoundMessage(const std::string& searchText) {
 
 std::string ReplacedTotalMessage(long long total) {
     return "Replaced " + std::to_string(total) + " occurrences";
+}
+
+std::string PassingBlocksText(LineCount line) {
+    return "Searching\r\nline " + std::to_string(line);
 }
 
 std::string ConfirmReplaceLabel(const std::string& searchText) {
@@ -36,6 +40,9 @@ class RunEnd {
     SearchHost& host_;
     ReplaceAnswer& lastAnswer_;
 };
+
+// Passing blocks shows its progress only once it has taken this long.
+constexpr std::chrono::seconds kProgressAfter{1};
 
 bool ReadInBlocks(const TQXFile& doc) {
     return !doc.IsSmall && doc.InputOpen;
@@ -59,20 +66,68 @@ bool SearchRun::CanMoveOn(bool backward) {
     return backward ? doc.BackDepth < doc.FilledCount : !doc.EndOfFile;
 }
 
-bool SearchRun::MoveOn(bool backward) {
-    TQXFile& doc = host_.Document();
-    bool moved = false;
-    if (backward) {
-        moved = doc.Prior();
-    } else {
-        Result<bool> next = doc.Next(host_.LinesPerBlock());
-        if (!next.ok())
-            throw FileError(next.error());
-        moved = next.value();
+SearchRun::Move SearchRun::MoveOn(bool backward) {
+    if (!backward) {
+        return PassBlocksWithoutMatch(settings_.searchText, settings_.matchCase,
+                                      settings_.regularExpression);
     }
-    if (moved)
+    if (!host_.Document().Prior())
+        return Move::End;
+    host_.ShowDocument();
+    return Move::Moved;
+}
+
+SearchRun::Move SearchRun::PassBlocksWithoutMatch(const std::string& text, bool matchCase,
+                                                  bool regex) {
+    TQXFile& doc = host_.Document();
+    BlockFilter filter;
+    // A bad expression is the editor search's to report; here it only means no filtering.
+    (void)filter.Prepare(text, matchCase, regex, host_.SingleByteText());
+    ProgressThrottle progress(host_.Interaction());
+    progress.SetTitle(kPassingBlocksTitle);
+    const auto started = std::chrono::steady_clock::now();
+    bool progressShown = false;
+    bool read = false;
+    struct Hide {
+        ProgressThrottle& progress;
+        const bool& shown;
+        ~Hide() {
+            if (shown)
+                progress.Hide();
+        }
+    } hide{progress, progressShown};
+
+    Move outcome = Move::End;
+    for (;;) {
+        Result<bool> next = doc.Next(host_.LinesPerBlock());
+        if (!next.ok()) {
+            if (read)
+                host_.ShowDocument();
+            throw FileError(next.error());
+        }
+        if (!next.value())
+            break;  // nothing more to read: the block read last stays
+        read = true;
+        outcome = Move::Passed;
+        if (filter.MayMatch(doc.Lines)) {
+            outcome = Move::Moved;
+            break;
+        }
+        if (doc.EndOfFile)
+            break;
+        if (!progressShown && std::chrono::steady_clock::now() - started >= kProgressAfter) {
+            progress.Show();
+            progressShown = true;
+        }
+        if (progressShown &&
+            !progress.UpdateProgress(PassingBlocksText(doc.StartLine + 1), 0, false, 1)) {
+            outcome = Move::Cancelled;
+            break;
+        }
+    }
+    if (read)
         host_.ShowDocument();
-    return moved;
+    return outcome;
 }
 
 Status SearchRun::Run(bool replace, bool backward) {
@@ -112,12 +167,15 @@ Status SearchRun::Run(bool replace, bool backward) {
                     host_.CollapseSelection(backward);
                     return Succeeded();
                 }
-                if (!CanMoveOn(backward)) {
+                const Move move = CanMoveOn(backward) ? MoveOn(backward) : Move::End;
+                if (move == Move::Cancelled)
+                    return Succeeded();
+                if (move != Move::Moved) {
                     host_.Beep();
                     Inform(ui, kMsgNotFound);
                     return Succeeded();
                 }
-                movedOn = MoveOn(backward) || movedOn;
+                movedOn = true;
                 continue;
             }
             if (!replace)
@@ -125,12 +183,19 @@ Status SearchRun::Run(bool replace, bool backward) {
 
             if (lastAnswer_ == ReplaceAnswer::Cancel || !ReadInBlocks(doc))
                 return Succeeded();
-            if (!CanMoveOn(backward)) {
+            // The end of the input may show only now, when a read finds nothing more: the
+            // block just searched is never searched again.
+            const Move move = CanMoveOn(backward) ? MoveOn(backward) : Move::End;
+            if (move == Move::Cancelled)
+                return Succeeded();
+            if (move != Move::Moved) {
+                // The end message tells whether the last block held occurrences.
                 host_.Beep();
-                Inform(ui, NotFoundMessage(settings_.searchText));
+                Inform(ui, move == Move::End ? NotFoundMessage(settings_.searchText)
+                                             : std::string(kMsgNotFound));
                 return Succeeded();
             }
-            movedOn = MoveOn(backward) || movedOn;
+            movedOn = true;
             if (replaceAllChosen_ && promptAllowed) {
                 host_.CloseReplaceQuestion();
                 if (ui.ShowMessage(kMsgReplaceAllOnLargeFile, MessageType::Warning,
@@ -147,13 +212,9 @@ Status SearchRun::Run(bool replace, bool backward) {
 
 // Reads on (without showing) to the next block that holds a match of text; false at the end.
 Result<bool> SearchRun::NextBlockWithMatch(const std::string& text, bool regex) {
-    std::unique_ptr<SearchEngine> engine;
-    if (regex) {
-        engine = std::make_unique<RegexSearch>();
-    } else {
-        engine = std::make_unique<PlainSearch>();
-    }
-    if (Status prepared = engine->Prepare(text, false, false); !prepared.ok()) {
+    BlockFilter filter;
+    if (Status prepared = filter.Prepare(text, false, regex, host_.SingleByteText());
+        !prepared.ok()) {
         return prepared.failure();
     }
     TQXFile& doc = host_.Document();
@@ -163,10 +224,8 @@ Result<bool> SearchRun::NextBlockWithMatch(const std::string& text, bool regex) 
             return next.failure();
         if (!next.value())
             continue;  // nothing read: the end is reached now
-        for (std::size_t i = 0; i < doc.Lines.Count(); ++i) {
-            if (engine->FindIn(doc.Lines[i], 0))
-                return true;
-        }
+        if (filter.MayMatch(doc.Lines))
+            return true;
     }
     return false;
 }

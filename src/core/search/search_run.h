@@ -11,6 +11,9 @@
 namespace quodex {
 
 inline constexpr const char* kMsgNotFound = "Not Found";
+inline constexpr const char* kPassingBlocksTitle = "Find";
+// "Searching" CR LF "line <n>": the progress of a run passing blocks without a match.
+std::string PassingBlocksText(LineCount line);
 inline constexpr const char* kMsgReplaceAllOnLargeFile =
     "Preforming replace all on a large file may take a long time, Quodex may appear "
     "unresponsive during this process. Do you want to continue?";
@@ -43,6 +46,9 @@ class SearchHost {
                                                const std::string& replacement,
                                                const SearchOptions& options, bool regex,
                                                const ReplaceQuestion& question) = 0;
+    // Whether the editor shows the text in a single-byte code page (else UTF-8): the search
+    // engines take letters and characters as the editor does.
+    virtual bool SingleByteText() { return false; }
     // Puts the document's current block into the editor.
     virtual void ShowDocument() = 0;
     virtual void Beep() = 0;
@@ -80,8 +86,20 @@ class SearchRun {
                                  const FoundText& match);
 
   private:
+    // Moved: a block to search is shown. End: nothing more to read, the block searched last
+    // stays. Passed: blocks were read up to the end, none of them with a match. Cancelled: the
+    // user stopped the pass.
+    enum class Move { Moved, End, Passed, Cancelled };
+
     bool CanMoveOn(bool backward);
-    bool MoveOn(bool backward);
+    // Backward one kept block; forward to the next block that may hold a match (see
+    // PassBlocksWithoutMatch).
+    Move MoveOn(bool backward);
+    // Reads on, block by block, until a block may hold a match of text or the input ends;
+    // the blocks passed are not shown (in edit mode each is written through as it is passed).
+    // After a second a progress window with Cancel shows. Whatever the outcome, the editor
+    // shows the document's current block afterwards when any block was read.
+    Move PassBlocksWithoutMatch(const std::string& text, bool matchCase, bool regex);
     Result<bool> NextBlockWithMatch(const std::string& text, bool regex);
     Status FindForScript(const std::string& text, bool fromStartOfBlock, bool* found);
 

@@ -139,6 +139,10 @@ std::string EditorSearchHost::SelectedBytes() const {
     return gui::SelectedBytes(window_.Editor());
 }
 
+bool EditorSearchHost::SingleByteText() {
+    return window_.Editor().SingleByte();
+}
+
 Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
                                                      const std::string& replacement,
                                                      const SearchOptions& options, bool regex,

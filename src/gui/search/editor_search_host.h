@@ -69,6 +69,7 @@ class EditorSearchHost : public SearchHost {
     Result<SearchOutcome> SearchEditor(const std::string& pattern, const std::string& replacement,
                                        const SearchOptions& options, bool regex,
                                        const ReplaceQuestion& question) override;
+    bool SingleByteText() override;
     void ShowDocument() override;
     void Beep() override;
     void CollapseSelection(bool toStart) override;

@@ -2,7 +2,9 @@
 
 #include "search/search_run.h"
 
+#include <algorithm>
 #include <deque>
+#include <random>
 
 #include "../engine/engine_fixture.h"
 #include "search/plain_search.h"
@@ -141,7 +143,8 @@ TEST_F(SearchRunTest, FindWalksBlocksUntilAMatchAndSelectsIt) {
     ASSERT_TRUE(run->Run(false, false).ok());
     EXPECT_EQ(doc->StartLine, 10);  // the third block, file line 12
     EXPECT_EQ(host->selBegin, (TextPoint{1, 2}));
-    EXPECT_EQ(host->shown, 2);
+    // The second block holds no match: it is passed without being shown.
+    EXPECT_EQ(host->shown, 1);
     EXPECT_TRUE(ui.messages.empty());
 
     ASSERT_TRUE(run->Run(false, false).ok());
@@ -156,11 +159,12 @@ TEST_F(SearchRunTest, ReplaceAllThroughALargeFileAsksOnceThenSavesEveryBlock) {
     host->answers = {ReplaceAnswer::ReplaceAll};
     ASSERT_TRUE(run->Run(true, false).ok());
     EXPECT_EQ(host->labels, std::vector<std::string>{"Replace this occurence of \"foo\"?"});
-    // One warning on moving on, then one end message: the last block had no occurrence.
+    // One warning on moving on, then one end message: the last block had occurrences, and the
+    // input ends exactly after it (15 lines in blocks of 5), so nothing is searched twice.
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text, kMsgReplaceAllOnLargeFile);
     EXPECT_EQ(ui.messages[0].type, MessageType::Warning);
-    EXPECT_EQ(ui.messages[1].text, "Not Found");
+    EXPECT_EQ(ui.messages[1].text, "Search string \"foo\" not found");
     ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
     std::string expected = Sample();
     for (std::size_t at; (at = expected.find("foo")) != std::string::npos;) {
@@ -169,8 +173,8 @@ TEST_F(SearchRunTest, ReplaceAllThroughALargeFileAsksOnceThenSavesEveryBlock) {
     EXPECT_EQ(ReadFile(path), expected);
 }
 
-TEST_F(SearchRunTest, ReplaceRunEndsWithTheNotFoundMessageWhenTheLastBlockHadMatches) {
-    Start(Sample(), true, 4);  // line 12 lies in the last block read with a match
+TEST_F(SearchRunTest, ReplaceRunEndsWithNotFoundWhenTheLastBlockHadNoMatch) {
+    Start(Sample(), true, 4);  // line 12 lies in the third of four blocks
     settings.searchText = "foo";
     settings.replaceText = "bar";
     host->answers = {ReplaceAnswer::ReplaceAll};
@@ -186,9 +190,75 @@ TEST_F(SearchRunTest, NoToTheWarningStopsWithTheNextBlockShownUntouched) {
     host->answers = {ReplaceAnswer::ReplaceAll};
     ui.QueueAnswer(Answer::No);
     ASSERT_TRUE(run->Run(true, false).ok());
-    EXPECT_EQ(doc->StartLine, 5);
-    EXPECT_EQ(doc->Lines[0], "line 6");
+    // The second block has no "o" and is passed; the warning comes with the next block that
+    // holds one.
+    EXPECT_EQ(doc->StartLine, 10);
+    EXPECT_EQ(doc->Lines[0], "line 11");
     EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// A replacement that holds the search text ("ERROR" by "ERROR2") shows a block searched twice
+// at once; a file whose line count is a multiple of the block size ends the input only when a
+// read finds nothing more.
+TEST_F(SearchRunTest, ReplaceAllSearchesEveryBlockOnceWhenTheFileEndsOnABlockBoundary) {
+    std::string text;
+    for (int i = 1; i <= 300; ++i)
+        text += "ERROR " + std::to_string(i) + "\r\n";
+    Start(text, true, 50);
+    settings.searchText = "ERROR";
+    settings.replaceText = "ERROR2";
+    settings.matchCase = true;
+    host->answers = {ReplaceAnswer::ReplaceAll};
+    ASSERT_TRUE(run->Run(true, false).ok());
+    EXPECT_EQ(ui.Texts().back(), "Search string \"ERROR\" not found");
+    ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
+    std::string expected;
+    for (int i = 1; i <= 300; ++i)
+        expected += "ERROR2 " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(ReadFile(path), expected);
+}
+
+// Replace runs through files of random lines against a plain replace of the whole text: block
+// sizes and line counts around multiples of them, matches that touch, replacements that hold
+// the search text, blocks without any match.
+TEST_F(SearchRunTest, RandomReplaceRunsEqualAPlainReplace) {
+    std::mt19937 random(20261214);
+    const char* pieces[] = {"ab", "a", "b", "c", "abab", " "};
+    for (int round = 0; round < 40; ++round) {
+        const LineCount block = 1 + static_cast<LineCount>(random() % 7);
+        const LineCount lines =
+            std::max<LineCount>(1, block * static_cast<LineCount>(1 + random() % 5) +
+                                       static_cast<LineCount>(random() % 3) - 1);
+        std::string text;
+        for (LineCount i = 0; i < lines; ++i) {
+            // Some lines, and so some blocks, hold nothing to replace.
+            const int count = random() % 3 == 0 ? 0 : static_cast<int>(random() % 4);
+            for (int k = 0; k < count; ++k)
+                text += random() % 2 ? pieces[random() % 6] : "c";
+            text += "\r\n";
+        }
+        const std::string replacement = round % 2 ? "xab" : "";
+        SCOPED_TRACE("round " + std::to_string(round) + ", block " + std::to_string(block) +
+                     ", lines " + std::to_string(lines));
+        ui.Clear();
+        Start(text, true, block);
+        settings.searchText = "ab";
+        settings.replaceText = replacement;
+        settings.matchCase = true;
+        host->answers = {ReplaceAnswer::ReplaceAll};
+        ASSERT_TRUE(run->Run(true, false).ok());
+        ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
+        std::string expected;
+        for (std::size_t at = 0;;) {
+            const std::size_t found = text.find("ab", at);
+            expected += text.substr(at, found - at);
+            if (found == std::string::npos)
+                break;
+            expected += replacement;
+            at = found + 2;
+        }
+        ASSERT_EQ(ReadFile(path), expected);
+    }
 }
 
 TEST_F(SearchRunTest, CancelStopsInTheBlock) {
