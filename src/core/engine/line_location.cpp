@@ -23,7 +23,9 @@ bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool l
         GotoLine = (last - first == 1) ? last : first;
         return false;
     }
-    if (EndOfFile) {
+    // At the end of the input a line behind is still there to be read again; only a line
+    // past the last one is not.
+    if (EndOfFile && first > TotalLine) {
         ShowError(ui_, kMsgLineNotFound);
         return false;
     }

@@ -51,7 +51,7 @@ TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
                         doc->BackDepth > 0 ? doc->FrontBuffer.StartLine : doc->StartLine;
                     const LineCount frontCount = static_cast<LineCount>(doc->FrontLines().Count());
                     const bool inside = frontStart < n && n + block <= frontStart + frontCount;
-                    const bool behind = !inside && !doc->EndOfFile && n <= doc->TotalLine;
+                    const bool behind = !inside && n <= doc->TotalLine;
                     ui.QueueAnswer(Answer::Yes);
                     ASSERT_TRUE(
                         doc->Locate(std::to_string(n) + "-" + std::to_string(n + block), true, true)

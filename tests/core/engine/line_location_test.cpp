@@ -95,19 +95,36 @@ TEST_F(EngineTest, RangeInsideTheBlockOnlyNamesTheCaretLine) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(EngineTest, AnyLocationAfterTheEndOutsideTheBlockIsNotFound) {
-    auto doc = Open(MakeFile("f.txt", Numbered(24)), false, 10);
-    ASSERT_TRUE(Yes(doc->Next(10)));
-    ASSERT_TRUE(Yes(doc->Next(10)));
-    ASSERT_TRUE(doc->EndOfFile);
-    for (const char* location : {"2-5", "30-40", "20-30"}) {
+// Once the end of the input was reached, a line behind is still read again (as before the end);
+// only a line past the last one is not found.
+TEST_F(EngineTest, AfterTheEndLinesBehindAreFoundAndOnlyLinesPastTheLastAreNot) {
+    for (bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit mode" : "read mode");
         ui.Clear();
-        EXPECT_FALSE(Yes(doc->Locate(location, true, true)));
-        ASSERT_EQ(ui.Texts(), std::vector<std::string>{"Line could not be found."}) << location;
-        EXPECT_EQ(ui.messages[0].type, MessageType::Error);
+        const std::string path = MakeFile(edit ? "e.txt" : "r.txt", Numbered(24));
+        auto doc = Open(path, edit, 10);
+        ASSERT_TRUE(Yes(doc->Next(10)));
+        ASSERT_TRUE(Yes(doc->Next(10)));
+        ASSERT_TRUE(doc->EndOfFile);
+        for (const char* location : {"30-40", "25-26"}) {
+            EXPECT_FALSE(Yes(doc->Locate(location, true, true)));
+            EXPECT_EQ(ui.Texts().back(), "Line could not be found.") << location;
+        }
+        EXPECT_FALSE(Yes(doc->Locate("22-23", true, true)));  // inside the last block
+        EXPECT_EQ(doc->GotoLine, 23);
+
+        ui.Clear();
+        EXPECT_TRUE(Yes(doc->Locate("2-5", true, true)));
+        EXPECT_EQ(Entries(*doc), Names(2, 5));
+        EXPECT_EQ(doc->StartLine, 1);
+        // In edit mode the file is saved first, after the question, and read on in read mode.
+        EXPECT_EQ(ui.Texts().size(), edit ? 1u : 0u);
+        EXPECT_FALSE(doc->EditMode);
+        EXPECT_EQ(ReadFile(path), Numbered(24));
+
+        EXPECT_TRUE(Yes(doc->Locate("20-30", true, true)));
+        EXPECT_EQ(Entries(*doc), Names(20, 24));
     }
-    EXPECT_FALSE(Yes(doc->Locate("22-23", true, true)));  // inside the last block
-    EXPECT_EQ(doc->GotoLine, 23);
 }
 
 TEST_F(EngineTest, RangeBeyondTheEndInEditModeLeavesAnEmptyBlockAndNoLineTwice) {
