@@ -178,8 +178,9 @@ class SearchTest : public QObject {
         AnswerDialog(h, "foo", "x");
         h.Trigger("aReplace");
         QCOMPARE(asked, 1);
-        QCOMPARE(h.MessageTexts(),
-                 (QStringList{QString(quodex::kMsgReplaceAllOnLargeFile), "Not Found"}));
+        // The last block holds nothing to replace: the run passes it to the end, so there is no
+        // more replacing to warn about.
+        QCOMPARE(h.MessageTexts(), (QStringList{"Not Found"}));
         h.Trigger("ASave");
         QCOMPARE(ReadFile(path), Lines(10, {{2, "foo"}, {5, "foo"}, {8, "x"}}));
     }

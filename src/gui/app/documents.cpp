@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/debug_log.h"
+#include "app/path_names.h"
 #include "app/document_tabs.h"
 #include "app/file_dialogs.h"
 #include "app/program_folder.h"
@@ -85,11 +86,14 @@ void Documents::LeaveCurrent() {
     StoreEditorHistory();
 }
 
-bool Documents::OpenDocument(const std::string& fileName, bool editMode) {
+bool Documents::OpenDocument(const std::string& name, bool editMode) {
     Log("Set Current Tab is file is already open");
+    // One file, one tab: the name is made absolute, and a file already open under another name
+    // (a relative one, a link) is found as well, so two tabs never write one file.
+    const std::string fileName = AbsolutePath(name);
     LeaveCurrent();
     for (int i = 0; i < files_.Count(); ++i) {
-        if (files_.Get(i)->Filename == fileName) {
+        if (!files_.Get(i)->IsNewFile && SameFile(files_.Get(i)->Filename, fileName)) {
             SelectTab(i);
             ShowDocument();
             UpdateActions();
@@ -145,6 +149,49 @@ bool Documents::OpenDocument(const std::string& fileName, bool editMode) {
 
 // A file that cannot be opened leaves no tab behind: the record goes, and the tab strip and
 // the current document stay consistent.
+void Documents::SwitchToEditMode() {
+    if (!current_ || current_->EditMode || current_->IsNewFile)
+        return;
+    const std::shared_ptr<TQXFile> doc = current_;
+    SyncDocumentText();
+    StoreViewState();
+    if (doc->IsChanged && !ConfirmYesNo(parts_.ui, kMsgSwitchLosesEdits))
+        return;
+    Log("SwitchToEditMode");
+    const LineCount caretLine = doc->StartLine + doc->CaretY;
+    WaitCursor wait;
+    (void)doc->CloseCurFile(false);
+    doc->Lines.Clear();
+    doc->StartLine = 0;
+    Result<bool> opened = doc->OpenCurFile(true);
+    if (!opened.ok() || !opened.value()) {
+        // The file could not be opened again: the record is an untitled document now.
+        if (!opened.ok())
+            ShowFailure(opened.error());
+        RebuildTabs();
+        ShowDocument();
+        UpdateTitle();
+        return;
+    }
+    // The block that holds the caret's line: the first one, or one that starts at that line.
+    Result<bool> located = false;
+    if (doc->IsSmall || caretLine <= doc->LinesPerBlock) {
+        located = doc->Locate(std::to_string(doc->LinesPerBlock), false, true);
+    } else {
+        located = doc->Locate(std::to_string(caretLine) + "-" +
+                                  std::to_string(SaturatingAdd(caretLine, doc->LinesPerBlock)),
+                              false, true);
+        doc->CaretY = caretLine - doc->StartLine;
+        doc->TopLine = 0;
+        doc->BlockBegin = doc->BlockEnd = {};
+    }
+    if (!located.ok())
+        ShowFailure(located.error());
+    RebuildTabs();
+    ShowDocument();
+    UpdateTitle();
+}
+
 void Documents::DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
                                const std::shared_ptr<TQXFile>& previous) {
     files_.Delete(CurrentIndex());
@@ -252,6 +299,12 @@ bool Documents::SaveCheck(int index, bool closing, bool ask) {
     Log(std::string("SaveCheck Closing=") + TrueFalse(closing));
     std::shared_ptr<TQXFile> doc = files_.Get(index);
     bool result = true;
+    // Edits in a document opened for reading cannot be saved: closing it loses them, so the
+    // user is asked first.
+    if (!doc->EditMode && doc->IsChanged && ask) {
+        Log("SaveCheck Finish");
+        return ConfirmYesNo(parts_.ui, kMsgReadModeNotSaved);
+    }
     if (doc->EditMode && doc->IsChanged) {
         Answer answer = Answer::Yes;
         if (ask)
@@ -448,7 +501,9 @@ void Documents::UpdateTitle() {
 void Documents::UpdatePosition() {
     int line = 0, column = 0;
     parts_.editor.getCursorPosition(&line, &column);
-    parts_.status.SetPosition(line + 1, column + 1);
+    // Lines shown to the user are lines of the file, whichever block is shown.
+    const LineCount blockStart = current_ ? current_->StartLine : 0;
+    parts_.status.SetPosition(blockStart + line + 1, column + 1);
 }
 
 void Documents::SetModifiedIndicator(bool modified) {

@@ -21,6 +21,14 @@ class TextEditor;
 
 enum class DocumentEvent { Open, Save, Close, Change, TabChange };
 
+// Asked before a changed document opened for reading is closed.
+inline constexpr const char* kMsgReadModeNotSaved =
+    "The file was not opened in edit mode and will not be saved. Do you still want to close?";
+// Asked before a changed document opened for reading is opened again for editing.
+inline constexpr const char* kMsgSwitchLosesEdits =
+    "The changes made to this document were made in read mode and cannot be kept. Reopen it in "
+    "edit mode without them?";
+
 // The open documents and the one editor they share: which document is current, how text and
 // view state move between the editor and the record, and the open, save and close flows with
 // their questions. The editor keeps one Scintilla document per record (text, undo history,
@@ -54,6 +62,9 @@ class Documents : public QObject {
     bool SaveCheck(int index, bool closing, bool ask);
     bool SaveCheckAll(bool closing, bool ask);
     bool CloseDocument(bool check);
+    // Opens the current document's file again in edit mode, in the same tab, at the caret's
+    // file line (asking first when the document was changed in read mode).
+    void SwitchToEditMode();
 
     void ShowDocument();
     void SyncDocumentText();

@@ -25,6 +25,9 @@ void FileCommands::Install() {
                [&docs] { docs.ShowOpen(false); });
     c.Register({"aopenedit", "Open in &Edit Mode", {}, "Open in Edit Mode", file},
                [&docs] { docs.ShowOpen(true); });
+    c.Register({"aSwitchEditMode", "S&witch to Edit Mode", {}, "Reopen the document in edit mode",
+                file},
+               [&docs] { docs.SwitchToEditMode(); });
     c.Register({"ASave", "&Save", QKeySequence("Ctrl+S"), "Save", file},
                [&docs] { docs.SaveDocument(true, false, true); });
     c.Register({"aSaveAs", "Save &As...", {}, "Save As", file},
@@ -80,9 +83,7 @@ void FileCommands::SaveAndClose() {
     if (doc->EditMode) {
         if (docs.SaveDocument(false, false, true))
             docs.CloseDocument(false);
-    } else if (ConfirmYesNo(window_.Interaction(),
-                            "The file was not opened in edit mode and will not be saved. Do you "
-                            "still want to close?")) {
+    } else if (ConfirmYesNo(window_.Interaction(), kMsgReadModeNotSaved)) {
         docs.CloseDocument(false);
     }
     if (docs.Count() == 0)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace quodex::gui {
 namespace {
@@ -23,8 +24,10 @@ StatusPanels::StatusPanels(QStatusBar* bar)
       modified_(Panel(bar, 80, Qt::AlignCenter, QString())),
       highlighter_(Panel(bar, 300, Qt::AlignLeft | Qt::AlignVCenter, QString())) {}
 
-void StatusPanels::SetPosition(int line, int column) {
-    position_->setText(QString::asprintf("%d : %d", line, column));
+void StatusPanels::SetPosition(std::int64_t line, int column) {
+    position_->setText(QString::asprintf("%lld : %d", static_cast<long long>(line), column));
+    // Far into a large file the numbers outgrow the panel's usual width.
+    position_->setFixedWidth(std::max(80, position_->sizeHint().width()));
 }
 
 void StatusPanels::SetModified(bool modified) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QLabel;
 class QStatusBar;
@@ -12,7 +13,8 @@ class StatusPanels {
   public:
     explicit StatusPanels(QStatusBar* bar);
 
-    void SetPosition(int line, int column);
+    // line is a file line: it may pass what an int holds.
+    void SetPosition(std::int64_t line, int column);
     void SetModified(bool modified);
     void SetHighlighterName(const QString& name);
 

@@ -1,0 +1,30 @@
+#include "app/path_names.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace quodex {
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty())
+        return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return path;
+    std::string normal = absolute.lexically_normal().string();
+    // "/a/b/" names the same as "/a/b", but only the latter is a file's name.
+    if (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (!a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return AbsolutePath(a) == AbsolutePath(b);
+}
+
+}  // namespace quodex

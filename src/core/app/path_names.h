@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace quodex {
+
+// path made absolute against the working folder, with "." and ".." steps and doubled
+// separators taken out; symbolic links are kept as named. Every path a document is opened
+// under goes through this, so that it is the same whichever folder the program was started in
+// and is what the user sees and the recent list keeps.
+std::string AbsolutePath(const std::string& path);
+
+// Whether a and b name one file: the same device and inode when both exist (through links,
+// hard or symbolic), else the same absolute path.
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace quodex
