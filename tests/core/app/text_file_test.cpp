@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "faults/fault_injection.h"
 #include "temp_dir.h"
 
 namespace quodex {
@@ -46,6 +47,24 @@ TEST(ReplaceFileContents, RefusalNamesThePathAndLeavesNoTrace) {
     EXPECT_NE(written.error().find(blocked), std::string::npos);
     EXPECT_EQ(ReadFile(blocked + "/inside"), "x");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+// A failed write names the file the user asked for, never the file the program writes beside
+// it, and leaves neither that file nor a changed target behind.
+TEST(ReplaceFileContents, AWriteFailureNamesTheTargetAndLeavesNoTrace) {
+    if (!testing::ScopedFault::Available())
+        GTEST_SKIP() << "runs with the preloaded fault library (ctest)";
+    testing::TempDir dir;
+    const std::string target = dir / "out.txt";
+    WriteFile(target, "old");
+    for (const char* error : {"ENOSPC", "EFBIG", "EIO"}) {
+        testing::ScopedFault fault(std::string("write:.out.txt.quodex-*:2:") + error);
+        auto written = ReplaceFileContents(target, "new content");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().rfind(target + ": ", 0), 0u) << written.error();
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+    }
 }
 
 TEST(SplitTextLines, AcceptsBothLineEndsAndNoFinalEmptyLine) {

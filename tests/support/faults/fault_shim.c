@@ -5,8 +5,9 @@
 // A fault is "read:NAME:OFFSET:ERRNO" or "write:NAME:OFFSET:ERRNO": every read (or write) of a
 // file whose last path component is NAME fails with ERRNO once it reaches byte OFFSET of that
 // file; a call that would cross OFFSET is cut short there, as the system itself does. ERRNO is
-// EIO, ENOSPC, EFBIG or a number. The fault comes from the environment variable QUODEX_FAULT
-// at start, or from quodex_fault_set() (found with dlsym) at any time; an empty text clears it.
+// EIO, ENOSPC, EFBIG or a number; a NAME ending in "*" takes every name it begins. The fault
+// comes from the environment variable QUODEX_FAULT at start, or from quodex_fault_set() (found
+// with dlsym) at any time; an empty text clears it.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -90,7 +91,11 @@ static int Targets(int fd, int kind, struct Fault* fault) {
         return 0;
     path[n] = '\0';
     const char* slash = strrchr(path, '/');
-    return strcmp(slash ? slash + 1 : path, fault->name) == 0;
+    const char* base = slash ? slash + 1 : path;
+    const size_t length = strlen(fault->name);
+    if (length > 0 && fault->name[length - 1] == '*')
+        return strncmp(base, fault->name, length - 1) == 0;
+    return strcmp(base, fault->name) == 0;
 }
 
 // How many of count bytes at position may pass; -1 (errno set) when none may.
