@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -11,6 +12,7 @@
 #include "common/file_replacer.h"
 #include "engine/document_record.h"
 #include "engine/line_destinations.h"
+#include "engine/trailing_blanks.h"
 
 namespace quodex {
 
@@ -202,11 +204,37 @@ void TQXFile::DoOutputLines() {
     if (front.Empty())
         return;
     try {
-        output_.Write(front.Text());
+        WriteToOutput(front.Text());
     } catch (const FileError& e) {
         outputFailure_ = e.what();
         throw;
     }
+}
+
+void TQXFile::WriteToOutput(std::string_view lines) {
+    if (TrimTrailingSpaces)
+        WriteWithoutTrailingBlanks(lines, output_);
+    else
+        output_.Write(lines);
+}
+
+LineCount TQXFile::CopyInputToOutput(LineCount n) {
+    if (!TrimTrailingSpaces)
+        return reader_.CopyInto(n, output_);
+    // Trimming looks at every line: the lines pass through a block of bounded size.
+    constexpr LineCount kLinesAtOnce = 65536;
+    LineBlock lines;
+    LineCount copied = 0;
+    while (copied < n) {
+        lines.Clear();
+        std::size_t longest = 0;
+        const LineCount got = reader_.ReadInto(std::min(kLinesAtOnce, n - copied), lines, &longest);
+        WriteWithoutTrailingBlanks(lines.Text(), output_);
+        copied += got;
+        if (got == 0)
+            break;
+    }
+    return copied;
 }
 
 Status TQXFile::CloseCurFile(bool writeLines) {
@@ -222,7 +250,7 @@ void TQXFile::DoCloseCurFile(bool writeLines) {
             DoOutputLines();
             if (InputOpen) {
                 try {
-                    reader_.CopyInto(LLONG_MAX, output_);
+                    CopyInputToOutput(LLONG_MAX);
                 } catch (const FileError& e) {
                     outputFailure_ = e.what();
                     throw;
@@ -250,7 +278,12 @@ Result<bool> TQXFile::SaveFile(const std::string& target, bool reopen) {
 
 bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
     if (IsNewFile) {
-        FileReplacer::Replace(target, [&](OutputWriter& out) { out.Write(Lines.Text()); });
+        FileReplacer::Replace(target, [&](OutputWriter& out) {
+            if (TrimTrailingSpaces)
+                WriteWithoutTrailingBlanks(Lines.Text(), out);
+            else
+                out.Write(Lines.Text());
+        });
     } else {
         if (!ConfirmTargetUnchanged(target))
             return false;

@@ -70,6 +70,9 @@ class TQXFile {
     std::string TempFolder;
     std::string TempFilename;
     bool CROnly = false;
+    // Every line written to the output (and a new document's file) loses its trailing spaces
+    // and tabs.
+    bool TrimTrailingSpaces = false;
     LineCount LinesPerBlock = 10000;
     // The text in memory: the current block, or the whole text of a small or new document.
     LineBlock Lines;
@@ -184,6 +187,9 @@ class TQXFile {
     bool DoLocate(std::string_view location, bool writeOut, bool load);
     bool LocateRange(LineCount first, LineCount last, bool writeOut, bool load);
     void DoOutputLines();
+    void WriteToOutput(std::string_view lines);
+    // Copies up to n lines of the input to the output; answers how many.
+    LineCount CopyInputToOutput(LineCount n);
     void DoCloseCurFile(bool writeLines);
     bool DoSaveFile(const std::string& target, bool reopen);
     // Whether target may be replaced: when it is the open file and another program changed it

@@ -106,7 +106,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
         LineCount skipped = 0;
         if (EditMode && output_.IsOpen()) {
             try {
-                skipped = reader_.CopyInto(before, output_);
+                skipped = CopyInputToOutput(before);
             } catch (const FileError& e) {
                 outputFailure_ = e.what();
                 throw;

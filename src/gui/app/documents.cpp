@@ -49,6 +49,7 @@ Documents::Documents(const Parts& parts, QObject* parent)
     files_.CROnly = parts_.options.CRtoCRLF();
     files_.BackBufferCount = parts_.options.BackBufferCount();
     files_.TempFolder = parts_.options.ProgramFolder() + "temp/";
+    ApplySettings();
     connect(&parts_.editor, &TextEditor::userEdited, this, &Documents::OnUserEdited);
     connect(&parts_.editor, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { UpdatePosition(); });
@@ -149,6 +150,12 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
 
 // A file that cannot be opened leaves no tab behind: the record goes, and the tab strip and
 // the current document stay consistent.
+void Documents::ApplySettings() {
+    files_.TrimTrailingSpaces = parts_.options.Controls().cbtrimspaces;
+    for (int i = 0; i < files_.Count(); ++i)
+        files_.Get(i)->TrimTrailingSpaces = files_.TrimTrailingSpaces;
+}
+
 void Documents::SwitchToEditMode() {
     if (!current_ || current_->EditMode || current_->IsNewFile)
         return;

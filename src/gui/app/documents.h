@@ -62,6 +62,8 @@ class Documents : public QObject {
     bool SaveCheck(int index, bool closing, bool ask);
     bool SaveCheckAll(bool closing, bool ask);
     bool CloseDocument(bool check);
+    // Takes the document settings of the configuration (for open documents too).
+    void ApplySettings();
     // Opens the current document's file again in edit mode, in the same tab, at the caret's
     // file line (asking first when the document was changed in read mode).
     void SwitchToEditMode();

@@ -193,6 +193,7 @@ void TfQXEdit::HandleCommandLine() {
 
 void TfQXEdit::ApplyEditorSettings() {
     quodex::gui::ApplyEditorSettings(options_, *editor_);
+    documents_->ApplySettings();
 }
 
 void TfQXEdit::GotoLineNumber(const std::string& text) {

@@ -182,6 +182,36 @@ TEST_F(EngineTest, FailedSaveKeepsTheOutputAndTellsWhereItIs) {
     EXPECT_FALSE(doc->IsTempOpen);
 }
 
+// With trimming on, every line that reaches the file loses its trailing blanks: the blocks
+// written through as the document moves on, the lines a location skips, the current block and
+// the unread rest copied at the save; a new document's text too.
+TEST_F(EngineTest, TrimmingTrailingSpacesReachesEveryLineWritten) {
+    std::string text;
+    for (int i = 1; i <= 12; ++i)
+        text += "L" + std::to_string(i) + (i % 3 == 0 ? " \t " : i % 3 == 1 ? "" : "  ") + "\r\n";
+    text += "\t\r\nlast \t";  // a blank line, and a last line without its end
+    std::string expected;
+    for (int i = 1; i <= 12; ++i)
+        expected += "L" + std::to_string(i) + "\r\n";
+    expected += "\r\nlast\r\n";
+
+    files.TrimTrailingSpaces = true;
+    const std::string path = MakeFile("f.txt", text);
+    auto doc = Open(path, true, 2);
+    ASSERT_TRUE(Yes(doc->Next(2)));                  // lines 1-2 written through
+    ASSERT_TRUE(Yes(doc->Locate("7-8", true, true)));  // 3-6 skipped, written through
+    doc->Lines.Set(0, "L7 edited   ");
+    ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
+    std::string edited = expected;
+    edited.replace(edited.find("L7\r\n"), 4, "L7 edited\r\n");
+    EXPECT_EQ(ReadFile(path), edited);
+
+    auto fresh = files.AddNew();
+    fresh->Lines.Assign("a  \r\nb\t\r\n");
+    ASSERT_TRUE(Yes(fresh->SaveFile(dir / "new.txt", false)));
+    EXPECT_EQ(ReadFile(dir / "new.txt"), "a\r\nb\r\n");
+}
+
 TEST_F(EngineTest, ReadModeCannotWriteAndOtherProgramsMayReadTheInput) {
     std::string path = MakeFile("f.txt", Numbered(4));
     auto doc = Open(path, false, 2);
