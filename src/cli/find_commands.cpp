@@ -42,13 +42,20 @@ int RunFindInFiles(ArgumentList& args, const EngineDefaults&) {
     StatusLineConsole ui(stderr, false);
     ProgressThrottle progress(ui);
     std::string row;
-    SearchFiles(request, ui, progress, [&](const FileSearchResult& result) {
-        row.assign(JoinSearchPath(result.folder, result.name));
-        row.append(1, '\t').append(std::to_string(result.line)).append(1, '\t');
-        row.append(result.text).append(1, '\n');
-        std::fwrite(row.data(), 1, row.size(), stdout);
-    });
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    SearchFileOperations operations;
+    // The rows of a file being replaced come once it is in place; every file left undone was
+    // reported on standard error, and makes the run fail.
+    const FileSearchOutcome outcome = RunFileSearch(
+        request, ui, progress,
+        [&](const FileSearchResult& result) {
+            row.assign(JoinSearchPath(result.folder, result.name));
+            row.append(1, '\t').append(std::to_string(result.line)).append(1, '\t');
+            row.append(result.text).append(1, '\n');
+            std::fwrite(row.data(), 1, row.size(), stdout);
+        },
+        operations);
+    const bool written = std::fflush(stdout) == 0;
+    return written && !outcome.failed && outcome.filesNotDone == 0 ? 0 : 1;
 }
 
 }  // namespace quodex::cli

@@ -63,7 +63,7 @@ TEST_F(CliTest, LinesWritesTheRangeWithCrLf) {
 TEST_F(CliTest, SessionPrintsTheStateAfterEveryStep) {
     WriteFile(dir / "f.txt", Numbered(12));
     CliRun r = Cli({"session", "--block", "5", dir / "f.txt", "next", "prior", "prior", "next",
-                    "next", "next", "dump", "goto:3", "range:11-12"});
+                    "next", "next", "dump", "goto:3", "range:11-12", "goto:13"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "open result=1 start=0 total=5 lines=5 eof=0 depth=0 edit=0 goto=0\n"
@@ -76,9 +76,11 @@ TEST_F(CliTest, SessionPrintsTheStateAfterEveryStep) {
               "| L11\n"
               "| L12\n"
               "dump result=1 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
+              // After the end a line behind is read again; only lines past the last are not.
+              "goto:3 result=1 start=2 total=8 lines=6 eof=0 depth=0 edit=0 goto=0\n"
+              "range:11-12 result=1 start=10 total=12 lines=2 eof=0 depth=0 edit=0 goto=0\n"
               "message: Line could not be found.\n"
-              "goto:3 result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
-              "range:11-12 result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=12\n");
+              "goto:13 result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n");
 }
 
 TEST_F(CliTest, EditSessionSavesEditsAndLeavesTheTempFolderEmpty) {

@@ -1,8 +1,10 @@
 // quodex-cli find-in-files run as a separate process, as scripts run it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,13 +43,65 @@ TEST_F(FindInFilesCliTest, ReplacesATextSpanningLines) {
     EXPECT_EQ(ReadFile(dir / "a.txt"), "1\r\n2\r\nthree\r\n");
 }
 
-TEST_F(FindInFilesCliTest, MessagesGoToStandardError) {
-    WriteFile(dir / "a.txt", "old\n");
-    std::filesystem::create_directory(dir / "~rta.txt");
+TEST_F(FindInFilesCliTest, MessagesGoToStandardErrorAndFailTheRun) {
+    // The longest name a file may have leaves no room for the prefix of its temporary file.
+    const std::string longName = std::string(251, 'a') + ".txt";
+    WriteFile(dir / longName, "old\n");
     CliRun r = Cli({"--find", "old", "--replace", "new", dir.Path()});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "message: " + dir / "~rta.txt: Is a directory\n");
+    EXPECT_EQ(r.err, "message: " + dir / ("~rt" + longName) + ": File name too long\n");
+    EXPECT_EQ(ReadFile(dir / longName), "old\n");
+}
+
+// Whatever was not done makes the run fail, and a row is printed only for what happened: the
+// rows of a file being replaced come once it is in place.
+TEST_F(FindInFilesCliTest, AFileLeftUndoneFailsTheRunAndGetsNoRowsItDoesNotDeserve) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string fault;
+        bool readOnly;
+        std::string out;  // rows, after the path of a.txt
+        std::string err;  // after "message: " and the path of a.txt
+    };
+    const std::vector<Case> cases = {
+        {"a read failure while finding",
+         {"--find", "old"},
+         "read:a.txt:4:EIO",
+         false,
+         "\t1\told\n",
+         ": Input/output error\n"},
+        {"a read failure while replacing",
+         {"--find", "old", "--replace", "new"},
+         "read:a.txt:4:EIO",
+         false,
+         "",
+         ": Input/output error\n"},
+        {"a read-only file is not replaced",
+         {"--find", "old", "--replace", "new"},
+         "",
+         true,
+         "\t1\told\n",
+         ": not replaced: the file is read-only\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string content = "old\nother\n";
+        WriteFile(dir / "a.txt", content);
+        ASSERT_EQ(::chmod((dir / "a.txt").c_str(), c.readOnly ? 0444 : 0644), 0);
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "find-in-files");
+        args.push_back(dir.Path());
+        CliRun r = RunCli(home.Path(), args, out, c.fault.empty() ? "" : WithFault(c.fault));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.out.empty() ? "" : dir / "a.txt" + c.out);
+        EXPECT_EQ(r.err, "message: " + dir / "a.txt" + c.err);
+        EXPECT_EQ(ReadFile(dir / "a.txt"), content);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(FindInFilesCliTest, AMissingFolderOrBadArgumentsFail) {

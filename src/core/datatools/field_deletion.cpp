@@ -58,34 +58,13 @@ class ProcessingText {
     std::size_t digitCount_ = 0;
 };
 
-// The fields of record that the pass needs: how many there are when that matters (joining), and
-// where the one to remove and the one after it begin. Without joining only the delimiters up to
-// the field after the removed one are looked for, which is the same cut as a full split.
+// The fields of a joined record: how many there are, and where each begins.
 class FieldLocator {
   public:
-    FieldLocator(char delimiter, std::size_t expected, int fieldIndex)
-        : delimiter_(delimiter), expected_(expected), fieldIndex_(fieldIndex) {}
+    explicit FieldLocator(char delimiter) : delimiter_(delimiter) {}
 
-    // The number of fields, capped at fieldIndex + 2 when nothing is joined.
     std::size_t Locate(std::string_view record) {
-        if (expected_ > 0) {
-            SplitFields(record, delimiter_, fields_);
-            return fields_.size();
-        }
-        fields_.clear();
-        if (record.empty() || fieldIndex_ < 0)
-            return 0;
-        const std::size_t wanted = static_cast<std::size_t>(fieldIndex_) + 2;
-        const char* start = record.data();
-        const char* const end = start + record.size();
-        fields_.emplace_back(start, 0);
-        while (fields_.size() < wanted) {
-            const void* hit = std::memchr(start, delimiter_, static_cast<std::size_t>(end - start));
-            if (!hit)
-                break;
-            start = static_cast<const char*>(hit) + 1;
-            fields_.emplace_back(start, 0);
-        }
+        SplitFields(record, delimiter_, fields_);
         return fields_.size();
     }
 
@@ -94,9 +73,83 @@ class FieldLocator {
 
   private:
     const char delimiter_;
-    const std::size_t expected_;
-    const int fieldIndex_;
     std::vector<std::string_view> fields_;
+};
+
+// A plain pass (no joining) writes each line without the field as the line streams past, so a
+// line of any length costs no memory of its own. The bytes before the field are held only
+// until the field is known to be there, since a line lacking it must leave nothing in the
+// output; the field and what follows it are never held. The cut is the one FieldLocator makes:
+// a lone LF is a byte of the line, and an empty line has no field at all.
+class StreamingFieldSink {
+  public:
+    StreamingFieldSink(OutputWriter& out, char delimiter, int fieldIndex)
+        : out_(out), delimiter_(delimiter), fieldIndex_(fieldIndex) {}
+
+    void Begin() {
+        state_ = fieldIndex_ < 0 ? State::Lacking : State::Before;
+        delimiters_ = 0;
+        held_.clear();
+    }
+    void Content(const char* p, std::size_t n) { Take(p, p + n); }
+    void InnerLf() {
+        static const char lf = '\n';
+        Take(&lf, &lf + 1);
+    }
+    void LineEnd(const char*, std::size_t) {}
+    void Flush() {}
+
+    // Ends the line; false when it lacks the field (nothing of it was written then).
+    bool Finish() {
+        if (state_ == State::InField) {
+            out_.Write("\r\n", 2);
+        } else if (state_ == State::After) {
+            const char tail[3] = {delimiter_, '\r', '\n'};
+            out_.Write(tail, 3);
+        }
+        return state_ == State::InField || state_ == State::After;
+    }
+
+  private:
+    enum class State { Lacking, Before, InField, After };
+
+    void Take(const char* p, const char* const end) {
+        if (p == end)
+            return;
+        if (state_ == State::Before) {
+            const char* const start = p;
+            // The field exists once a byte of the line is seen and fieldIndex delimiters passed.
+            while (delimiters_ < fieldIndex_) {
+                const void* hit = std::memchr(p, delimiter_, static_cast<std::size_t>(end - p));
+                if (!hit) {
+                    held_.append(start, end);
+                    return;
+                }
+                p = static_cast<const char*>(hit) + 1;
+                ++delimiters_;
+            }
+            out_.Write(held_);
+            held_.clear();
+            out_.Write(start, static_cast<std::size_t>(p - start));
+            state_ = State::InField;
+        }
+        if (state_ == State::InField) {
+            const void* hit = std::memchr(p, delimiter_, static_cast<std::size_t>(end - p));
+            if (!hit)
+                return;
+            p = static_cast<const char*>(hit) + 1;
+            state_ = State::After;
+        }
+        if (state_ == State::After)
+            out_.Write(p, static_cast<std::size_t>(end - p));
+    }
+
+    OutputWriter& out_;
+    const char delimiter_;
+    const int fieldIndex_;
+    State state_ = State::Before;
+    int delimiters_ = 0;
+    std::string held_;
 };
 
 // The processing pass over an opened reader into out; answers how it ended.
@@ -110,17 +163,36 @@ class ProcessingPass {
           reader_(reader),
           total_(total),
           progressText_(total),
-          fields_(request.delimiter,
-                  request.expectedFields > 0 ? static_cast<std::size_t>(request.expectedFields) : 0,
-                  request.fieldIndex) {
-        record_.reserve(1 << 16);
-    }
+          fields_(request.delimiter) {}
 
     void Run(OutputWriter& out, FieldDeletionOutcome& outcome) {
+        if (request_.expectedFields > 0)
+            RunJoining(out, outcome);
+        else
+            RunPlain(out, outcome);
+    }
+
+  private:
+    void RunPlain(OutputWriter& out, FieldDeletionOutcome& outcome) {
+        StreamingFieldSink sink(out, request_.delimiter, request_.fieldIndex);
+        for (;;) {
+            // Cancel is answered before the line is taken, as it streams into the output.
+            if (reader_.AtEnd() || !CountLine(outcome))
+                return;
+            sink.Begin();
+            reader_.Scan(1, sink);
+            if (!sink.Finish()) {
+                outcome.fieldMissing = true;
+                ShowError(ui_, kFieldMissingText + std::to_string(outcome.lines));
+                return;
+            }
+        }
+    }
+
+    void RunJoining(OutputWriter& out, FieldDeletionOutcome& outcome) {
         const char delimiter = request_.delimiter;
         const char tail[3] = {delimiter, '\r', '\n'};
-        const std::size_t expected =
-            request_.expectedFields > 0 ? static_cast<std::size_t>(request_.expectedFields) : 0;
+        const std::size_t expected = static_cast<std::size_t>(request_.expectedFields);
         for (;;) {
             record_.clear();
             if (!ReadLine(outcome))
@@ -158,12 +230,16 @@ class ProcessingPass {
         }
     }
 
-  private:
     // Appends the next line to the record; false at the end of the file or when cancelled.
     bool ReadLine(FieldDeletionOutcome& outcome) {
         RecordSink sink{&record_};
         if (reader_.Scan(1, sink) == 0)
             return false;
+        return CountLine(outcome);
+    }
+
+    // Counts a line of the pass and shows it; false when cancelled.
+    bool CountLine(FieldDeletionOutcome& outcome) {
         ++outcome.lines;
         if (!progress_.UpdateProgress(progressText_.For(outcome.lines), outcome.lines, false,
                                       total_)) {

@@ -37,7 +37,9 @@ inline constexpr const char* kDefaultFieldOutputName = "output.txt";
 // the output: the remaining fields each followed by the delimiter, then CR LF. A record lacking
 // the field is reported with its line count and ends the pass; Cancel in progress ends it too.
 // Whatever ended the pass, the lines written so far are put in place and the summary is shown
-// (a plain message). Memory stays bounded by the longest record, whatever the file's size.
+// (a plain message). A record is held in memory only while it is joined; without joining,
+// lines stream through and only the fields before the removed one are held, until the field
+// is known to be there.
 // A file-system failure answers a Failure with the system's text; no summary is shown then.
 Result<FieldDeletionOutcome> DeleteField(const FieldDeletionRequest& request, UserInteraction& ui,
                                          ProgressThrottle& progress);

@@ -88,18 +88,21 @@ class ChunkedFinder {
         eof_ = n == 0;
     }
 
-    // The line holding the hit at [at, after) is reported whole, and the search goes on at its
-    // end: a line is reported once however often it holds the needle.
+    // The line holding the hit at [at, after) is reported by its first kHitTextLimit bytes, and
+    // the search goes on at its end: a line is reported once however often it holds the needle.
+    // Only those bytes are kept, however long the line.
     void Report(std::size_t at, std::size_t after) {
         CountTo(at);
         text_.clear();
-        if (lineStart_ < bufferOffset_)
-            ReadBefore(lineStart_, bufferOffset_);
+        if (lineStart_ < bufferOffset_) {
+            ReadBefore(lineStart_, std::min(bufferOffset_,
+                                            lineStart_ + static_cast<std::int64_t>(kHitTextLimit)));
+        }
         const char* base = buffer_.data();
         const std::size_t from =
             lineStart_ > bufferOffset_ ? static_cast<std::size_t>(lineStart_ - bufferOffset_) : 0;
         const char* lineEnd = FindLineBreak(base + after, base + length_);
-        text_.append(base + from, lineEnd);
+        AppendToText(base + from, lineEnd);
         while (lineEnd == base + length_ && !eof_) {
             // The line goes on past the chunk: its bytes hold no line end, so nothing is counted.
             bufferOffset_ += static_cast<std::int64_t>(length_);
@@ -107,15 +110,26 @@ class ChunkedFinder {
             eof_ = length_ == 0;
             base = buffer_.data();
             lineEnd = FindLineBreak(base, base + length_);
-            text_.append(base, lineEnd);
+            AppendToText(base, lineEnd);
         }
+        const std::int64_t lineLength = bufferOffset_ + (lineEnd - base) - lineStart_;
+        if (lineLength > static_cast<std::int64_t>(kHitTextLimit))
+            text_.append(kHitTextCut);
         ++found_;
         onHit_(line_, text_);
         countPos_ = searchPos_ = static_cast<std::size_t>(lineEnd - base);
         afterCr_ = false;
     }
 
-    // The start of a long line, from chunks already dropped.
+    // Appends what still fits of the shown text of a line; the bytes before p are in text_.
+    void AppendToText(const char* p, const char* end) {
+        if (text_.size() < kHitTextLimit) {
+            text_.append(p,
+                         std::min(static_cast<std::size_t>(end - p), kHitTextLimit - text_.size()));
+        }
+    }
+
+    // The start of a long line, from chunks already dropped, into text_.
     void ReadBefore(std::int64_t from, std::int64_t to) {
         const std::size_t size = static_cast<std::size_t>(to - from);
         text_.resize(size);

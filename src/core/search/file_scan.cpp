@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "common/file_error.h"
+#include "common/input_file.h"
 #include "common/output_writer.h"
 #include "search/chunked_line_finder.h"
 #include "search/file_search.h"
@@ -21,7 +24,8 @@ struct DescriptorGuard {
     ~DescriptorGuard() { ::close(fd); }
 };
 
-// Scans the open file; answers the number of places found. Throws FileError.
+// Scans the open file from where it stands; answers the number of places found. Throws
+// FileError.
 long long ScanOpenFile(int fd, const std::string& path, const FileScanJob& job, OutputWriter* out,
                        const LineHit& onHit) {
     const FindPattern& pattern = job.pattern;
@@ -34,9 +38,62 @@ long long ScanOpenFile(int fd, const std::string& path, const FileScanJob& job, 
     return ScanLineWindows(reader, pattern, out, job.replacement, onHit);
 }
 
-// Puts the rewritten file temp in place of folder/name. The result stays in temp until it is in
-// place, so whatever fails, the user is told where it is.
-void PutInPlace(const std::string& folder, const std::string& name, const std::string& temp,
+// The places found in a file being rewritten, held until it is in place. Past kHeldHitBytes
+// they are dropped and found again afterwards in the old file, which stays open: a file with
+// millions of places costs a second read instead of memory.
+class HeldHits {
+  public:
+    static constexpr std::size_t kHeldHitBytes = std::size_t{8} << 20;
+
+    void Add(long long line, std::string_view text) {
+        if (dropped_)
+            return;
+        bytes_ += sizeof(Hit) + text.size();
+        if (bytes_ > kHeldHitBytes) {
+            dropped_ = true;
+            std::vector<Hit>().swap(hits_);
+            return;
+        }
+        hits_.push_back({line, std::string(text)});
+    }
+    bool Dropped() const { return dropped_; }
+    void ReportTo(const LineHit& onHit) const {
+        for (const Hit& hit : hits_)
+            onHit(hit.line, hit.text);
+    }
+
+  private:
+    struct Hit {
+        long long line;
+        std::string text;
+    };
+    std::vector<Hit> hits_;
+    std::size_t bytes_ = 0;
+    bool dropped_ = false;
+};
+
+// Why the open file fd, found as path, is searched but never rewritten; nullptr when it may be.
+// A rename puts a file in place whatever its permissions, and root may write any file: so the
+// mode bits are asked too, and a file nobody may write stays as it is for everybody.
+const char* WhyNotReplaced(const std::string& path, int fd) {
+    struct stat opened {};
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+        return kLinkNotReplacedText;
+    if (::fstat(fd, &opened) != 0 || named.st_dev != opened.st_dev ||
+        named.st_ino != opened.st_ino) {
+        return kChangedNotReplacedText;
+    }
+    if ((opened.st_mode & 0222) == 0 ||
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return kReadOnlyNotReplacedText;
+    }
+    return nullptr;
+}
+
+// Puts the rewritten file temp in place of folder/name; answers whether it is there. The result
+// stays in temp until it is in place, so whatever fails, the user is told where it is.
+bool PutInPlace(const std::string& folder, const std::string& name, const std::string& temp,
                 mode_t mode, const FileScanJob& job, UserInteraction& ui,
                 SearchFileOperations& operations) {
     const std::string path = JoinSearchPath(folder, name);
@@ -44,78 +101,111 @@ void PutInPlace(const std::string& folder, const std::string& name, const std::s
         const std::string backupName = path + kBackupSuffix;
         if (!operations.CopyFile(path, backupName)) {
             ShowError(ui, kBackupFailedText + backupName + kSavedAsText + temp);
-            return;
+            return false;
         }
         if (job.backupsMade)
             job.backupsMade->insert(backupName);
     }
     if (operations.MoveInto(temp, path))
-        return;
-    ShowError(ui, kNotDeletedText + name);
-    if (!operations.Rename(path, JoinSearchPath(folder, kDeletePrefix + name))) {
-        ShowError(ui, kRenameFailedText + name + kSavedAsText + temp);
-        return;
+        return true;
+    // The old file moves aside to a name no file has: an earlier DELETE_ file is the user's.
+    std::string deleteName;
+    struct stat st {};
+    for (long k = 0;; ++k) {
+        deleteName = VariantName(kDeletePrefix, name, k);
+        if (::lstat(JoinSearchPath(folder, deleteName).c_str(), &st) != 0)
+            break;
+    }
+    const std::string shownName = deleteName.substr(std::strlen(kDeletePrefix));
+    ShowError(ui, kNotDeletedText + shownName);
+    if (!operations.Rename(path, JoinSearchPath(folder, deleteName))) {
+        ShowError(ui, kRenameFailedText + shownName + kSavedAsText + temp);
+        return false;
     }
     // The file's name is free now; the result takes it with the file's mode.
     ::chmod(temp.c_str(), mode);
-    if (Status moved = operations.Rename(temp, path); !moved)
+    if (Status moved = operations.Rename(temp, path); !moved) {
         ShowError(ui, moved.error());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool ScanFileInFolder(const std::string& folder, const std::string& name, const FileScanJob& job,
-                      UserInteraction& ui, SearchFileOperations& operations, const LineHit& onHit) {
+FileScanEnd ScanFileInFolder(const std::string& folder, const std::string& name,
+                             const FileScanJob& job, UserInteraction& ui,
+                             SearchFileOperations& operations, const LineHit& onHit) {
     const std::string path = JoinSearchPath(folder, name);
-    const std::string temp = JoinSearchPath(folder, kTempFilePrefix + name);
+    // The listing may be old: whatever the name is now, only a regular file is read.
+    Result<int> opened = OpenInputFile(path);
+    if (!opened) {
+        ShowError(ui, opened.error());
+        return FileScanEnd::NotDone;
+    }
+    const int fd = opened.value();
+    DescriptorGuard guard{fd};
+
+    const char* notReplaced = job.replace ? WhyNotReplaced(path, fd) : nullptr;
+    if (!job.replace || notReplaced) {
+        long long found = 0;
+        try {
+            found = ScanOpenFile(fd, path, job, nullptr, onHit);
+        } catch (const FileError& e) {
+            ShowError(ui, e.what());
+            return FileScanEnd::Failed;
+        }
+        if (notReplaced && found > 0) {
+            ShowError(ui, path + notReplaced);
+            return FileScanEnd::NotDone;
+        }
+        return FileScanEnd::Done;
+    }
+
+    // The mode is for the DELETE_ path alone.
+    struct stat st {};
+    const mode_t mode = ::fstat(fd, &st) == 0 ? st.st_mode & 07777 : 0644;
     OutputWriter out;
-    if (job.replace) {
-        try {
-            out.Create(temp);
-        } catch (const FileError& e) {
-            ShowError(ui, e.what());
-            return true;
-        }
+    std::string temp;
+    try {
+        temp = out.CreateFirstFree(
+            [&](long k) { return JoinSearchPath(folder, VariantName(kTempFilePrefix, name, k)); });
+    } catch (const FileError& e) {
+        ShowError(ui, e.what());
+        return FileScanEnd::NotDone;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (job.replace) {
-            out.Abandon();
-            ::unlink(temp.c_str());
-        }
-        ShowError(ui, SystemErrorText(path, error));
-        return true;
-    }
+    HeldHits held;
     long long found = 0;
-    mode_t mode = 0644;
-    {
-        DescriptorGuard guard{fd};
-        // The mode is for the DELETE_ path alone; finding asks the system nothing beyond reads.
-        struct stat st {};
-        if (job.replace && ::fstat(fd, &st) == 0)
-            mode = st.st_mode & 07777;
-        try {
-            found = ScanOpenFile(fd, path, job, job.replace ? &out : nullptr, onHit);
-            if (job.replace)
-                out.Close();
-        } catch (const FileError& e) {
-            if (job.replace) {
-                out.Abandon();
-                ::unlink(temp.c_str());
-            }
-            ShowError(ui, e.what());
-            return false;
-        }
+    try {
+        found = ScanOpenFile(fd, path, job, &out, [&held](long long line, std::string_view text) {
+            held.Add(line, text);
+        });
+        out.Close();
+    } catch (const FileError& e) {
+        out.Abandon();
+        ::unlink(temp.c_str());
+        ShowError(ui, e.what());
+        return FileScanEnd::Failed;
     }
-    if (!job.replace)
-        return true;
     if (found == 0) {
         ::unlink(temp.c_str());
-        return true;
+        return FileScanEnd::Done;
     }
-    PutInPlace(folder, name, temp, mode, job, ui, operations);
-    return true;
+    if (!PutInPlace(folder, name, temp, mode, job, ui, operations))
+        return FileScanEnd::NotDone;
+    if (!held.Dropped()) {
+        held.ReportTo(onHit);
+        return FileScanEnd::Done;
+    }
+    try {
+        if (::lseek(fd, 0, SEEK_SET) != 0)
+            ThrowSystemError(path, errno);
+        ScanOpenFile(fd, path, job, nullptr, onHit);
+    } catch (const FileError& e) {
+        ShowError(ui, e.what());
+        return FileScanEnd::Failed;
+    }
+    return FileScanEnd::Done;
 }
 
 }  // namespace quodex

@@ -21,12 +21,21 @@ struct FileScanJob {
     std::unordered_set<std::string>* backupsMade = nullptr;
 };
 
+// How the scan of one file ended.
+enum class FileScanEnd {
+    Done,     // searched, and replaced when asked and found
+    NotDone,  // not searched, or holding the text but not replaced; reported to ui
+    Failed,   // a failure while reading or writing, reported to ui; it ends the walk
+};
+
 // Scans the file name in folder, reporting each place found to onHit; in replace mode writes the
-// new content to "~rt" + name beside it and, when anything was replaced, puts it in place of the
-// file (after the backup copy when asked). A file that cannot be opened, or a result that
-// cannot be put in place, is reported to ui and the walk goes on; answers false after a failure
-// while reading or writing, which ends the walk.
-bool ScanFileInFolder(const std::string& folder, const std::string& name, const FileScanJob& job,
-                      UserInteraction& ui, SearchFileOperations& operations, const LineHit& onHit);
+// new content to a file of the program's own beside it ("~rt" + name, or the first free
+// variant) and, when anything was replaced, puts it in place of the file (after the backup copy
+// when asked). The places of a file being replaced are reported once it is in place, and not
+// at all when it is not. A symbolic link or a file the user may not write is searched as in find
+// mode and, when it holds the text, reported as not replaced. Only a regular file is opened.
+FileScanEnd ScanFileInFolder(const std::string& folder, const std::string& name,
+                             const FileScanJob& job, UserInteraction& ui,
+                             SearchFileOperations& operations, const LineHit& onHit);
 
 }  // namespace quodex

@@ -1,7 +1,9 @@
 #include "search/file_search.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <unordered_set>
 #include <vector>
@@ -20,12 +22,20 @@ struct FolderEntry {
 };
 
 // A folder's entries in the system's order, read in full before any is scanned, so that the
-// temporary and renamed files a replacement leaves are never taken for files to scan.
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
+// temporary and renamed files a replacement leaves are never taken for files to scan. Only the
+// folder the user named may be a link: a subfolder that turned into one since it was listed is
+// not entered, so the walk stays inside that folder.
+std::vector<FolderEntry> ListFolder(const std::string& folder, bool followLink) {
     std::vector<FolderEntry> entries;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    const int fd =
+        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0)
         return entries;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return entries;
+    }
     while (const dirent* entry = ::readdir(dir)) {
         FolderEntry e{entry->d_name};
         unsigned char type = entry->d_type;
@@ -72,23 +82,28 @@ class FolderWalk {
           replacement_(WithCrLfBreaks(request.replaceText)),
           job_{pattern_, replacement_, request.replace, request.backup, &backupsMade_} {}
 
+    const FileSearchOutcome& Outcome() const { return outcome_; }
+
     // Answers false when the walk was cancelled.
-    bool Walk(const std::string& folder, const std::string& fileName) {
-        if (!progress_.UpdateProgress(kSearchingText + std::string("\r\n") + folder, 0, true, 1))
+    bool Walk(const std::string& folder, const std::string& fileName, bool top) {
+        if (!progress_.UpdateProgress(kSearchingText + std::string("\r\n") + folder, 0, true, 1)) {
+            outcome_.cancelled = true;
             return false;
+        }
         const std::vector<FolderEntry> entries =
-            fileName.empty() ? ListFolder(folder) : ListOneFile(fileName);
+            fileName.empty() ? ListFolder(folder, top) : ListOneFile(fileName);
         for (const FolderEntry& entry : entries) {
-            if (failed_)
+            if (outcome_.failed)
                 return true;
             if (entry.folder) {
                 if (entry.name != "." && entry.name != ".." && request_.includeSubfolders &&
-                    !Walk(JoinSearchPath(folder, entry.name), {})) {
+                    !Walk(JoinSearchPath(folder, entry.name), {}, false)) {
                     return false;
                 }
             } else if (entry.file && FileTypeMatches(request_.fileTypes, entry.name)) {
                 if (!progress_.UpdateProgress(
                         kScanningText + ("\r\n" + folder) + "\r\n" + entry.name, 0, true, 1)) {
+                    outcome_.cancelled = true;
                     return false;
                 }
                 Scan(folder, entry.name);
@@ -106,8 +121,16 @@ class FolderWalk {
         const auto onHit = [&](long long line, std::string_view text) {
             onResult_(FileSearchResult{folder, name, line, std::string(text)});
         };
-        if (!ScanFileInFolder(folder, name, job_, ui_, operations_, onHit))
-            failed_ = true;
+        switch (ScanFileInFolder(folder, name, job_, ui_, operations_, onHit)) {
+            case FileScanEnd::Done:
+                break;
+            case FileScanEnd::NotDone:
+                ++outcome_.filesNotDone;
+                break;
+            case FileScanEnd::Failed:
+                outcome_.failed = true;
+                break;
+        }
     }
 
     const FileSearchRequest& request_;
@@ -119,7 +142,7 @@ class FolderWalk {
     const std::string replacement_;
     std::unordered_set<std::string> backupsMade_;
     const FileScanJob job_;
-    bool failed_ = false;  // a read or write failure ends the walk
+    FileSearchOutcome outcome_;  // its failed ends the walk
 };
 
 struct ProgressGuard {
@@ -169,11 +192,19 @@ bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, Progress
 bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
                  const std::function<void(const FileSearchResult&)>& onResult,
                  SearchFileOperations& operations) {
+    return !RunFileSearch(request, ui, progress, onResult, operations).cancelled;
+}
+
+FileSearchOutcome RunFileSearch(const FileSearchRequest& request, UserInteraction& ui,
+                                ProgressThrottle& progress,
+                                const std::function<void(const FileSearchResult&)>& onResult,
+                                SearchFileOperations& operations) {
     progress.SetTitle(kSearchingFilesTitle);
     progress.Show();
     ProgressGuard guard{progress};
     FolderWalk walk(request, ui, progress, onResult, operations);
-    return walk.Walk(request.folder, request.currentFile);
+    walk.Walk(request.folder, request.currentFile, true);
+    return walk.Outcome();
 }
 
 }  // namespace quodex

@@ -22,6 +22,11 @@ inline constexpr const char* kSavedAsText = ", replacement will be saved as ";
 inline constexpr const char* kNotDeletedText =
     "File to be replaced could not be deleted, file will be renamed to DELETE_";
 inline constexpr const char* kRenameFailedText = "Unable to rename file to DELETE_";
+inline constexpr const char* kLinkNotReplacedText =
+    ": not replaced: a symbolic link is searched but never rewritten";
+inline constexpr const char* kReadOnlyNotReplacedText = ": not replaced: the file is read-only";
+inline constexpr const char* kChangedNotReplacedText =
+    ": not replaced: the file changed while it was searched";
 
 // One request of "Find & Replace".
 struct FileSearchRequest {
@@ -35,12 +40,22 @@ struct FileSearchRequest {
     std::string currentFile;  // full path in "Current Document" mode, else empty
 };
 
+// How a walk ended.
+struct FileSearchOutcome {
+    bool cancelled = false;
+    // A failure while reading or writing a file ended the walk.
+    bool failed = false;
+    // Files that were not searched, or that hold the text but were not replaced in replace mode
+    // (each was reported to the user).
+    long long filesNotDone = 0;
+};
+
 // One place found: Location() is folder + "/" + name + "=" + line.
 struct FileSearchResult {
     std::string folder;  // the folder being walked, no trailing separator
     std::string name;    // the file's name
     long long line = 0;  // 1-based number of the window's first line
-    std::string text;    // the window's first line (no line end)
+    std::string text;    // the window's first line (no line end), cut as LineHit tells
     std::string Location() const;
 };
 
@@ -61,16 +76,27 @@ bool FileTypeMatches(std::string_view fileTypes, std::string_view fileName);
 
 // Walks the folder depth first (or lists only currentFile), scanning each file whose type
 // passes, and in replace mode rewriting each file that holds the find text: through a
-// temporary file "~rt" + name beside it, renamed over the file. Every result goes to onResult
-// as it is found, in order. Progress: title kSearchingFilesTitle, a forced update with
-// position 0 and maximum 1 on entering each folder and before each file; Cancel stops the walk
-// there (the file being processed is finished first). Answers false when cancelled. Messages
-// (failures per file) go to ui; a failure while reading or writing a file ends the walk.
+// temporary file "~rt" + name beside it (or the first free variant, "~rt0" + name, ...), renamed
+// over the file. Every result goes to onResult in order: in find mode as it is found, in replace
+// mode once its file was rewritten, so that a file left as it was never has results that tell
+// otherwise. A symbolic link, or a file that is read-only or that the user may not write, is
+// never rewritten: its places are reported as in find mode, and ui is told once that it was not
+// replaced.
+// Nothing outside the folder is written: linked folders are not entered. Progress: title
+// kSearchingFilesTitle, a forced update with position 0 and maximum 1 on entering each folder
+// and before each file; Cancel stops the walk there (the file being processed is finished
+// first). Answers false when cancelled. Messages (failures per file) go to ui; a failure while
+// reading or writing a file ends the walk.
 bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
                  const std::function<void(const FileSearchResult&)>& onResult);
 // The same with the file operations that may fail given.
 bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
                  const std::function<void(const FileSearchResult&)>& onResult,
                  SearchFileOperations& operations);
+// The same, answering how the walk went.
+FileSearchOutcome RunFileSearch(const FileSearchRequest& request, UserInteraction& ui,
+                                ProgressThrottle& progress,
+                                const std::function<void(const FileSearchResult&)>& onResult,
+                                SearchFileOperations& operations);
 
 }  // namespace quodex

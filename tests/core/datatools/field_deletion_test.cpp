@@ -126,6 +126,13 @@ TEST_F(FieldDeletionTest, WritesRecordsWithoutTheField) {
          0,
          "b\nc,d,\r\nf,\r\n",
          {"2 Records processed successfully"}},
+        {"a lone LF can be the delimiter",
+         "a\nb\r\nc\r\n",
+         '\n',
+         0,
+         0,
+         "b\n\r\n\r\n",
+         {"2 Records processed successfully"}},
         {"a record still short at the end of the file is written as it is",
          "a,b,c\r\nd,e",
          ',',
@@ -248,6 +255,46 @@ TEST_F(FieldDeletionTest, LongRecordsCrossingReadBuffersAreKeptWhole) {
     ASSERT_TRUE(run.result.ok());
     EXPECT_EQ(run.output, expected);
     EXPECT_EQ(run.result.value().lines, 40);
+}
+
+// Without joining, lines stream through: the cut must be the same wherever the read buffers
+// end, before, inside or after the field, and a line lacking the field leaves nothing behind.
+TEST_F(FieldDeletionTest, LongLinesOfAPlainPassAreCutTheSameAcrossReadBuffers) {
+    const std::string big(300000, 'x');
+    struct LongCase {
+        const char* what;
+        std::string line;
+        int fieldIndex;
+        std::string written;  // for each line
+    };
+    const std::vector<LongCase> cases = {
+        {"long fields before the removed one", big + "," + big + ",r," + big, 2,
+         big + "," + big + "," + big + ","},
+        {"a long removed field", "a," + big + ",b", 1, "a,b,"},
+        {"a long last field removed", "a," + big, 1, "a,"},
+        {"long fields after the removed one", "r," + big + "," + big, 0, big + "," + big + ","},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.messages.clear();
+        std::string input;
+        std::string expected;
+        for (int i = 0; i < 8; ++i) {
+            input += c.line + "\r\n";
+            expected += c.written + "\r\n";
+        }
+        DeletionRun run = Delete(input, ',', c.fieldIndex, 0);
+        ASSERT_TRUE(run.result.ok()) << run.result.error();
+        EXPECT_EQ(run.output, expected);
+        EXPECT_EQ(ui_.Texts(), std::vector<std::string>{"8 Records processed successfully"});
+    }
+
+    ui_.messages.clear();
+    DeletionRun lacking = Delete("a,b,c\r\n" + big + "," + big + "\r\nc,d,e\r\n", ',', 2, 0);
+    ASSERT_TRUE(lacking.result.ok());
+    EXPECT_EQ(lacking.output, "a,b,\r\n");
+    EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{"Error Deleting Field from record, Line:2",
+                                                     "2 Records processed successfully"}));
 }
 
 TEST_F(FieldDeletionTest, FileFailuresAreValuesAndShowNoSummary) {

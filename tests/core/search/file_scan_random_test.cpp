@@ -185,26 +185,31 @@ TEST_F(FileScanRandomTest, TheWindowScanFindsAndReplacesAsThePlainLoop) {
         const std::string replacement = RandomText(3, "xy\n");
         const bool replace = random_() % 2 == 0;
         const std::size_t chunk = 1 + random_() % 8;
+        // Half the rounds hold no line longer than a few bytes: those lines are matched by
+        // their ends alone and copied from the file.
+        const std::size_t holdLimit = random_() % 2 ? kWindowLineHoldLimit : random_() % 6;
 
         const int fd = Open(content);
         ASSERT_GE(fd, 0);
         Outcome got;
         OutputWriter out;
+        ::unlink((dir_ / "out.txt").c_str());
         out.Create(dir_ / "out.txt");
         TextLineReader reader(fd, "in.txt", chunk);
         const FindPattern pattern(find);
-        const long long count =
-            ScanLineWindows(reader, pattern, replace ? &out : nullptr, WithCrLfBreaks(replacement),
-                            [&](long long line, std::string_view text) {
-                                got.hits.push_back(std::to_string(line) + ":" + std::string(text));
-                            });
+        const long long count = ScanLineWindows(
+            reader, pattern, replace ? &out : nullptr, WithCrLfBreaks(replacement),
+            [&](long long line, std::string_view text) {
+                got.hits.push_back(std::to_string(line) + ":" + std::string(text));
+            },
+            holdLimit);
         out.Close();
         ::close(fd);
         if (count > 0)
             got.output = ReadFile(dir_ / "out.txt");
         const Outcome want = Reference(content, find, replacement, replace);
         ASSERT_EQ(got, want) << "file '" << content << "' find '" << find << "' replace '"
-                             << replacement << "' chunk " << chunk;
+                             << replacement << "' chunk " << chunk << " hold limit " << holdLimit;
         ASSERT_EQ(count, static_cast<long long>(want.hits.size()));
     }
 }

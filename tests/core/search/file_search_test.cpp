@@ -1,15 +1,23 @@
 #include "search/file_search.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/progress_throttle.h"
+#include "faults/fault_injection.h"
 #include "scripted_interaction.h"
+#include "search/line_window_scan.h"
 #include "temp_dir.h"
 
 namespace quodex {
@@ -17,6 +25,7 @@ namespace {
 
 using testing::FileExists;
 using testing::ReadFile;
+using testing::ScopedFault;
 using testing::ScriptedInteraction;
 using testing::TempDir;
 using testing::WriteFile;
@@ -62,7 +71,7 @@ class FileSearchTest : public ::testing::Test {
     std::vector<std::string> Run(const FileSearchRequest& request) {
         ProgressThrottle progress(ui_);
         std::vector<std::string> rows;
-        cancelled_ = !SearchFiles(
+        outcome_ = RunFileSearch(
             request, ui_, progress,
             [&](const FileSearchResult& r) {
                 EXPECT_EQ(r.folder.find(Folder()), 0u);
@@ -73,6 +82,7 @@ class FileSearchTest : public ::testing::Test {
                 rows.push_back(sub + r.name + "=" + std::to_string(r.line) + ":" + r.text);
             },
             operations_);
+        cancelled_ = outcome_.cancelled;
         return rows;
     }
 
@@ -89,9 +99,29 @@ class FileSearchTest : public ::testing::Test {
         return names;
     }
 
+    // What folder holds: each name with its content, "-> target" for a link, "<dir>" for a
+    // folder and "<fifo>" for a FIFO.
+    static std::map<std::string, std::string> FolderState(const std::string& folder) {
+        std::map<std::string, std::string> state;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (e.is_symlink())
+                state[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+            else if (e.is_directory())
+                state[name] = "<dir>";
+            else if (e.is_fifo())
+                state[name] = "<fifo>";
+            else
+                state[name] = ReadFile(e.path().string());
+        }
+        return state;
+    }
+
     TempDir dir_;
+    TempDir outside_;  // stands for anything beyond the folder searched
     ScriptedInteraction ui_;
     FailingOperations operations_;
+    FileSearchOutcome outcome_;
     bool cancelled_ = false;
 };
 
@@ -331,7 +361,7 @@ TEST_F(FileSearchTest, AFailedBackupLeavesTheFileAndKeepsTheResultInTheTemporary
     request.replace = true;
     request.backup = true;
     request.replaceText = "new";
-    Run(request);
+    EXPECT_EQ(Run(request), std::vector<std::string>{});  // the file was not rewritten
     EXPECT_EQ(ui_.Texts(),
               std::vector<std::string>{"Unable to create backup file " + (dir_ / "f.txt.bak") +
                                        ", replacement will be saved as " + (dir_ / "~rtf.txt")});
@@ -347,7 +377,7 @@ TEST_F(FileSearchTest, AFileThatCannotBeReplacedIsRenamedToDeleteFirst) {
     FileSearchRequest request = Request("old");
     request.replace = true;
     request.replaceText = "new";
-    Run(request);
+    EXPECT_EQ(Run(request), std::vector<std::string>{"f.txt=1:old"});
     EXPECT_EQ(
         ui_.Texts(),
         std::vector<std::string>{
@@ -367,7 +397,7 @@ TEST_F(FileSearchTest, WhenTheRenameFailsTooTheResultStaysInTheTemporaryFile) {
     FileSearchRequest request = Request("old");
     request.replace = true;
     request.replaceText = "new";
-    Run(request);
+    EXPECT_EQ(Run(request), std::vector<std::string>{});
     EXPECT_EQ(ui_.Texts(),
               (std::vector<std::string>{
                   "File to be replaced could not be deleted, file will be renamed to DELETE_f.txt",
@@ -379,16 +409,373 @@ TEST_F(FileSearchTest, WhenTheRenameFailsTooTheResultStaysInTheTemporaryFile) {
 }
 
 TEST_F(FileSearchTest, AFileWhoseTemporaryFileCannotBeCreatedIsSkipped) {
-    WriteFile(dir_ / "a.txt", "old\n");
+    // The longest name a file may have leaves no room for the prefix of its temporary file.
+    const std::string longName = std::string(251, 'a') + ".txt";
+    WriteFile(dir_ / longName, "old\n");
     WriteFile(dir_ / "b.txt", "old\n");
-    std::filesystem::create_directory(dir_ / "~rta.txt");
     FileSearchRequest request = Request("old");
     request.replace = true;
     request.replaceText = "new";
     EXPECT_EQ(Run(request), std::vector<std::string>{"b.txt=1:old"});
-    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{dir_ / "~rta.txt" + ": Is a directory"});
-    EXPECT_EQ(ReadFile(dir_ / "a.txt"), "old\n");
+    EXPECT_EQ(ui_.Texts(),
+              std::vector<std::string>{dir_ / ("~rt" + longName) + ": File name too long"});
+    EXPECT_EQ(ReadFile(dir_ / longName), "old\n");
     EXPECT_EQ(ReadFile(dir_ / "b.txt"), "new\r\n");
+    EXPECT_EQ(outcome_.filesNotDone, 1);
+    EXPECT_FALSE(outcome_.failed);
+}
+
+// Names the program picks for its own files may be taken already, by a file of the user's or by a
+// link planted to make the program write elsewhere: each is left exactly as it was, and the
+// replacement still happens under the next free name.
+TEST_F(FileSearchTest, NamesTakenBeforeTheRunAreNeverOverwrittenOrWrittenThrough) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> planted;  // name: content, "<dir>" or "-> outside"
+        bool backup = false;
+        bool failMove = false;
+        std::map<std::string, std::string> after;  // besides f.txt, rewritten
+        std::vector<std::string> messages;
+    };
+    const std::string link = "-> outside";
+    const std::vector<Case> cases = {
+        {"a user's file named like the temporary file",
+         {{"~rtf.txt", "mine\n"}},
+         false,
+         false,
+         {{"~rtf.txt", "mine\n"}},
+         {}},
+        {"two taken temporary names",
+         {{"~rtf.txt", "mine\n"}, {"~rt0f.txt", "mine too\n"}},
+         false,
+         false,
+         {{"~rtf.txt", "mine\n"}, {"~rt0f.txt", "mine too\n"}},
+         {}},
+        {"a link named like the temporary file",
+         {{"~rtf.txt", link}},
+         false,
+         false,
+         {{"~rtf.txt", link}},
+         {}},
+        {"a folder named like the temporary file",
+         {{"~rtf.txt", "<dir>"}},
+         false,
+         false,
+         {{"~rtf.txt", "<dir>"}},
+         {}},
+        {"a link in place of the backup is replaced by the backup, not written through",
+         {{"f.txt.bak", link}},
+         true,
+         false,
+         {{"f.txt.bak", "old\n"}},
+         {}},
+        {"a user's file named like the backup's temporary file",
+         {{"~rtf.txt.bak", "mine\n"}},
+         true,
+         false,
+         {{"~rtf.txt.bak", "mine\n"}, {"f.txt.bak", "old\n"}},
+         {}},
+        {"an earlier DELETE_ file",
+         {{"DELETE_f.txt", "earlier\n"}},
+         false,
+         true,
+         {{"DELETE_f.txt", "earlier\n"}, {"DELETE_0f.txt", "old\n"}},
+         {"File to be replaced could not be deleted, file will be renamed to DELETE_0f.txt"}},
+        {"a link named like the DELETE_ file",
+         {{"DELETE_f.txt", link}},
+         false,
+         true,
+         {{"DELETE_f.txt", link}, {"DELETE_0f.txt", "old\n"}},
+         {"File to be replaced could not be deleted, file will be renamed to DELETE_0f.txt"}},
+    };
+    const std::string target = outside_ / "target.txt";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(target, "outside\n");
+        const std::string sub = "c" + std::to_string(n++);
+        const std::string folder = dir_ / sub;
+        std::filesystem::create_directory(folder);
+        WriteFile(folder + "/f.txt", "old\n");
+        for (const auto& [name, content] : c.planted) {
+            const std::string path = folder + "/" + name;
+            if (content == link)
+                ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+            else if (content == "<dir>")
+                std::filesystem::create_directory(path);
+            else
+                WriteFile(path, content);
+        }
+        ui_.Clear();
+        operations_.failMove = c.failMove;
+        FileSearchRequest request = Request("old");
+        request.folder = folder;
+        request.replace = true;
+        request.backup = c.backup;
+        request.replaceText = "new";
+        EXPECT_EQ(Run(request), std::vector<std::string>{sub + "/f.txt=1:old"});
+        std::map<std::string, std::string> after = c.after;
+        for (auto& [name, content] : after) {
+            if (content == link)
+                content = "-> " + target;
+        }
+        after["f.txt"] = "new\r\n";
+        EXPECT_EQ(FolderState(folder), after);
+        EXPECT_EQ(ReadFile(target), "outside\n");
+        EXPECT_EQ(ui_.Texts(), c.messages);
+    }
+}
+
+// A file the user may not write, and a link (which may lead anywhere), are searched but never
+// rewritten, not even by the DELETE_ way round; a folder reached through a link is not entered.
+TEST_F(FileSearchTest, ReadOnlyFilesAndLinksAreListedButNeverRewritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> plant;
+        std::vector<std::string> rows;
+        std::vector<std::string> messages;  // each after the file's path
+    };
+    const std::string target = outside_ / "target.txt";
+    const std::vector<Case> cases = {
+        {"a read-only file holding the text",
+         [](const std::string& folder) {
+             WriteFile(folder + "/f.txt", "old\n");
+             ASSERT_EQ(::chmod((folder + "/f.txt").c_str(), 0444), 0);
+         },
+         {"f.txt=1:old"},
+         {"f.txt: not replaced: the file is read-only"}},
+        {"a read-only file without the text",
+         [](const std::string& folder) {
+             WriteFile(folder + "/f.txt", "other\n");
+             ASSERT_EQ(::chmod((folder + "/f.txt").c_str(), 0444), 0);
+         },
+         {},
+         {}},
+        {"a link to a file beyond the folder",
+         [&](const std::string& folder) {
+             ASSERT_EQ(::symlink(target.c_str(), (folder + "/l.txt").c_str()), 0);
+         },
+         {"l.txt=1:old"},
+         {"l.txt: not replaced: a symbolic link is searched but never rewritten"}},
+        {"a link to a folder beyond it",
+         [&](const std::string& folder) {
+             ASSERT_EQ(::symlink(outside_.Path().c_str(), (folder + "/sub").c_str()), 0);
+         },
+         {},
+         {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(target, "old\n");
+        const std::string sub = "c" + std::to_string(n++);
+        const std::string folder = dir_ / sub;
+        std::filesystem::create_directory(folder);
+        c.plant(folder);
+        const std::map<std::string, std::string> before = FolderState(folder);
+        ui_.Clear();
+        FileSearchRequest request = Request("old");
+        request.folder = folder;
+        request.includeSubfolders = true;
+        request.replace = true;
+        request.replaceText = "new";
+        std::vector<std::string> rows;
+        for (const std::string& row : Run(request))
+            rows.push_back(row.substr(sub.size() + 1));
+        EXPECT_EQ(rows, c.rows);
+        std::vector<std::string> messages;
+        for (const std::string& text : c.messages)
+            messages.push_back(folder + "/" + text);
+        EXPECT_EQ(ui_.Texts(), messages);
+        EXPECT_EQ(outcome_.filesNotDone, static_cast<long long>(c.messages.size()));
+        EXPECT_EQ(FolderState(folder), before);
+        EXPECT_EQ(ReadFile(target), "old\n");
+    }
+}
+
+// A failing disk: the failure is told with the system's text and the path, the walk ends, the
+// file is left as it was with no file of the run beside it, and a file being replaced gets no
+// rows, as it was not rewritten.
+TEST_F(FileSearchTest, AReadOrWriteFailureLeavesTheFileAsItWasAndEndsTheWalk) {
+    if (!ScopedFault::Available())
+        GTEST_SKIP() << "the fault library is not preloaded";
+    struct Case {
+        const char* what;
+        std::string fault;
+        bool replace;
+        std::vector<std::string> rows;
+        std::string message;  // after the folder's path
+    };
+    const std::vector<Case> cases = {
+        {"reading, in find mode",
+         "read:f.txt:4:EIO",
+         false,
+         {"f.txt=1:old"},
+         "f.txt: Input/output error"},
+        {"reading, in replace mode", "read:f.txt:4:EIO", true, {}, "f.txt: Input/output error"},
+        {"reading a long line, in replace mode",
+         "read:f.txt:100000:EIO",
+         true,
+         {},
+         "f.txt: Input/output error"},
+        {"writing the temporary file",
+         "write:~rtf.txt:0:ENOSPC",
+         true,
+         {},
+         "~rtf.txt: No space left on device"},
+    };
+    const std::string content = "old\nmore old " + std::string(200000, 'x') + "\nold\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir_ / "f.txt", content);
+        ui_.Clear();
+        FileSearchRequest request = Request("old");
+        request.replace = c.replace;
+        request.replaceText = "new";
+        std::vector<std::string> rows;
+        {
+            ScopedFault fault(c.fault);
+            rows = Run(request);
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(ui_.Texts(), std::vector<std::string>{dir_ / c.message});
+        EXPECT_TRUE(outcome_.failed);
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{"f.txt"});
+        EXPECT_EQ(ReadFile(dir_ / "f.txt"), content);
+    }
+}
+
+// The listing is made before the files are read: a name that has become a FIFO by then is
+// refused when it is opened, where a plain open would wait for a writer for ever.
+TEST_F(FileSearchTest, ANameThatIsNoLongerARegularFileIsRefusedAtOpening) {
+    // Swaps a.txt for something else just before it is scanned.
+    class SwappingInteraction : public ScriptedInteraction {
+      public:
+        std::function<void()> swap;
+        bool ShowProgress(const std::string& status, long long position,
+                          long long maximum) override {
+            if (swap && status.size() >= 5 && status.substr(status.size() - 5) == "a.txt")
+                swap();
+            return ScriptedInteraction::ShowProgress(status, position, maximum);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        bool replace;
+        std::string message;  // after the path
+        std::string state;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO, in find mode",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false,
+         ": not a regular file", "<fifo>"},
+        {"a FIFO, in replace mode",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, true,
+         ": not a regular file", "<fifo>"},
+        {"a folder, in replace mode",
+         [](const std::string& path) { std::filesystem::create_directory(path); }, true,
+         ": Is a directory", "<dir>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_ / "a.txt";
+        std::filesystem::remove_all(path);
+        WriteFile(path, "old\n");
+        SwappingInteraction ui;
+        ui.swap = [&] {
+            ::unlink(path.c_str());
+            c.make(path);
+        };
+        FileSearchRequest request = Request("old");
+        request.replace = c.replace;
+        request.replaceText = "new";
+        std::vector<std::string> rows;
+        auto search = std::async(std::launch::async, [&] {
+            ProgressThrottle progress(ui);
+            return RunFileSearch(
+                request, ui, progress, [&](const FileSearchResult& r) { rows.push_back(r.name); },
+                operations_);
+        });
+        if (search.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer lets a reader blocked on the FIFO go, so that the test can end.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            search.wait();
+            FAIL() << "the search waited on the FIFO";
+        }
+        const FileSearchOutcome outcome = search.get();
+        EXPECT_EQ(rows, std::vector<std::string>{});
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{path + c.message});
+        EXPECT_EQ(outcome.filesNotDone, 1);
+        EXPECT_EQ(FolderState(dir_.Path()),
+                  (std::map<std::string, std::string>{{"a.txt", c.state}}));
+    }
+}
+
+// A row shows the first kHitTextLimit bytes of its line and "..." when the line goes on, whichever
+// scanner found it and wherever in the line the text stands; a long line that is not replaced
+// is copied as it was.
+TEST_F(FileSearchTest, ALongLineIsShownCutAndCopiedWhole) {
+    const std::string shown(kHitTextLimit, 'y');
+    const std::string longLine = "X" + std::string(300000, 'y');
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string find;
+        std::vector<std::string> rows;
+        std::string replaced;
+    };
+    const std::vector<Case> cases = {
+        {"a line of exactly the limit", shown, "yy", {"f.txt=1:" + shown}, "R\r\n"},
+        {"a byte more", shown + "y\r\n", "yy", {"f.txt=1:" + shown + "..."}, "R\r\n"},
+        {"the text far into a line longer than a read",
+         "a\r\n" + shown + std::string(300000, 'z') + "X\r\n",
+         "X",
+         {"f.txt=2:" + shown + "..."},
+         "a\r\nR\r\n"},
+        {"a text of two lines",
+         "a\r\n" + shown + "yy\r\nnext\r\n",
+         "y\r\nnext",
+         {"f.txt=2:" + shown + "..."},
+         "a\r\nR\r\n"},
+        {"a long line without the text",
+         longLine + "\nb\rold\n",
+         "old",
+         {"f.txt=3:old"},
+         longLine + "\r\nb\r\nR\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir_ / "f.txt", c.content);
+        FileSearchRequest request = Request(c.find);
+        EXPECT_EQ(Run(request), c.rows);
+        request.replace = true;
+        request.replaceText = "R";
+        EXPECT_EQ(Run(request), c.rows);
+        EXPECT_EQ(ReadFile(dir_ / "f.txt"), c.replaced);
+        EXPECT_EQ(ui_.Texts(), std::vector<std::string>{});
+    }
+}
+
+// The rows of a file being replaced wait until it is in place; far too many to hold are found
+// again in the old file once the new one is there, so none is lost.
+TEST_F(FileSearchTest, EveryRowOfAReplacedFileIsReportedHoweverMany) {
+    std::string content;
+    for (int i = 0; i < 2500; ++i)
+        content += "old " + std::string(kHitTextLimit, 'y') + "\n";
+    WriteFile(dir_ / "f.txt", content);
+    FileSearchRequest request = Request("old");
+    const std::vector<std::string> found = Run(request);
+    ASSERT_EQ(found.size(), 2500u);
+    request.replace = true;
+    request.replaceText = "new";
+    EXPECT_EQ(Run(request), found);
+    std::string replaced;
+    for (int i = 0; i < 2500; ++i)
+        replaced += "new\r\n";
+    EXPECT_EQ(ReadFile(dir_ / "f.txt"), replaced);
 }
 
 TEST_F(FileSearchTest, LocationJoinsFolderNameAndLine) {
