@@ -21,13 +21,11 @@ inline char FoldAscii(char c) {
     return static_cast<char>(u + ((static_cast<unsigned char>(u - 'A') < 26) << 5));
 }
 
-// Kept free of branches so that the compiler turns it into vector code.
-void FoldAsciiInto(std::string_view text, std::string& out) {
-    out.resize(text.size());
-    const char* in = text.data();
-    char* to = out.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        to[i] = FoldAscii(in[i]);
+std::string FoldAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = FoldAscii(c);
+    return out;
 }
 
 }  // namespace
@@ -49,7 +47,7 @@ Status BlockFilter::Prepare(const std::string& pattern, bool matchCase, bool reg
     if (!regex && IsAscii(pattern)) {
         // An ASCII letter folds to an ASCII letter in either code page, and no other byte
         // folds to one: folding ASCII alone finds every place the engine would.
-        FoldAsciiInto(pattern, needle_);
+        needle_ = FoldAscii(pattern);
         mode_ = Mode::FoldedBytes;
         return Succeeded();
     }
@@ -73,9 +71,11 @@ bool BlockFilter::MayMatch(const LineBlock& block) {
             const std::string_view text = block.Text();
             return FindBytes(text.data(), text.data() + text.size(), needle_) != nullptr;
         }
-        case Mode::FoldedBytes:
-            FoldAsciiInto(block.Text(), folded_);
-            return FindBytes(folded_.data(), folded_.data() + folded_.size(), needle_) != nullptr;
+        case Mode::FoldedBytes: {
+            const std::string_view text = block.Text();
+            return FindBytesIgnoringAsciiCase(text.data(), text.data() + text.size(), needle_) !=
+                   nullptr;
+        }
         case Mode::Lines:
             for (std::size_t i = 0; i < block.Count(); ++i) {
                 if (engine_->FindIn(block[i], 0))

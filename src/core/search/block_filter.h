@@ -14,9 +14,9 @@ namespace quodex {
 // which the editor's search finds something; it may answer true for one where the editor finds
 // nothing (whole words, a text that spans lines).
 //
-// Plain text is looked for in the block's bytes at once with the vectorised byte search
-// (letters folded first when case does not matter and the text is ASCII); anything else is
-// looked for line by line with the editor's own engine.
+// Plain text is looked for in the block's bytes at once with the vectorised byte search (with
+// ASCII letters in either case when case does not matter and the text is ASCII); anything else
+// is looked for line by line with the editor's own engine.
 class BlockFilter {
   public:
     BlockFilter();
@@ -33,7 +33,6 @@ class BlockFilter {
     enum class Mode { Everything, Bytes, FoldedBytes, Lines };
     Mode mode_ = Mode::Everything;
     std::string needle_;
-    std::string folded_;  // the block folded to lower case; reused
     std::unique_ptr<SearchEngine> engine_;
 };
 

@@ -64,74 +64,113 @@ void ChooseProbes(std::string_view needle, std::size_t& lo, std::size_t& hi) {
     hi = std::max(a, b);
 }
 
+// Whether the bytes at candidate are the needle; with kFold, ASCII letters of the text are
+// taken in lower case (the needle is given in lower case).
+template <bool kFold>
+bool IsNeedleAt(const char* candidate, std::string_view needle) {
+    if constexpr (!kFold) {
+        return std::memcmp(candidate, needle.data(), needle.size()) == 0;
+    } else {
+        for (std::size_t i = 0; i < needle.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(candidate[i]);
+            const unsigned char lower = c >= 'A' && c <= 'Z' ? c + 32 : c;
+            if (lower != static_cast<unsigned char>(needle[i]))
+                return false;
+        }
+        return true;
+    }
+}
+
+template <bool kFold>
 const char* FindTail(const char* p, const char* end, std::string_view needle) {
     if (end - p < static_cast<std::ptrdiff_t>(needle.size()))
         return nullptr;
-    return static_cast<const char*>(
-        ::memmem(p, static_cast<std::size_t>(end - p), needle.data(), needle.size()));
+    if constexpr (!kFold) {
+        return static_cast<const char*>(
+            ::memmem(p, static_cast<std::size_t>(end - p), needle.data(), needle.size()));
+    } else {
+        for (const char* last = end - needle.size(); p <= last; ++p) {
+            if (IsNeedleAt<true>(p, needle))
+                return p;
+        }
+        return nullptr;
+    }
 }
 
+// Setting bit 5 of every byte turns an ASCII capital into its small letter; other bytes may
+// meet too, which only adds candidates that the comparison then drops.
+constexpr char kCaseBit = 0x20;
+
+template <bool kFold>
 const char* FindBytesSse2(const char* p, const char* end, std::string_view needle, std::size_t lo,
                           std::size_t hi) {
-    const __m128i first = _mm_set1_epi8(needle[lo]);
-    const __m128i second = _mm_set1_epi8(needle[hi]);
+    const __m128i fold = _mm_set1_epi8(kFold ? kCaseBit : 0);
+    const __m128i first = _mm_set1_epi8(static_cast<char>(needle[lo] | (kFold ? kCaseBit : 0)));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(needle[hi] | (kFold ? kCaseBit : 0)));
     const std::size_t m = needle.size();
     // Sixteen candidate starts a step, each compared over m bytes (hi < m, so the loads fit).
     const std::size_t reach = m + 15;
     while (static_cast<std::size_t>(end - p) >= reach) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + lo));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + hi));
+        const __m128i a =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + lo)), fold);
+        const __m128i b =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + hi)), fold);
         unsigned mask = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
         while (mask) {
             const char* candidate = p + __builtin_ctz(mask);
-            if (std::memcmp(candidate, needle.data(), m) == 0)
+            if (IsNeedleAt<kFold>(candidate, needle))
                 return candidate;
             mask &= mask - 1;
         }
         p += 16;
     }
-    return FindTail(p, end, needle);
+    return FindTail<kFold>(p, end, needle);
 }
 
 // The first candidate of mask (bit k: a start at block + k) that is the needle, or nullptr.
+template <bool kFold>
 const char* VerifyCandidates(const char* block, unsigned long long mask, std::string_view needle) {
     for (; mask; mask &= mask - 1) {
         const char* candidate = block + __builtin_ctzll(mask);
-        if (std::memcmp(candidate, needle.data(), needle.size()) == 0)
+        if (IsNeedleAt<kFold>(candidate, needle))
             return candidate;
     }
     return nullptr;
 }
 
+__attribute__((target("avx2"))) inline __m256i LoadOr(const char* at, __m256i bits) {
+    return _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), bits);
+}
+
+template <bool kFold>
 __attribute__((target("avx2"))) const char* FindBytesAvx2(const char* p, const char* end,
                                                           std::string_view needle, std::size_t lo,
                                                           std::size_t hi) {
-    const __m256i first = _mm256_set1_epi8(needle[lo]);
-    const __m256i second = _mm256_set1_epi8(needle[hi]);
+    const __m256i fold = _mm256_set1_epi8(kFold ? kCaseBit : 0);
+    const __m256i first =
+        _mm256_set1_epi8(static_cast<char>(needle[lo] | (kFold ? kCaseBit : 0)));
+    const __m256i second =
+        _mm256_set1_epi8(static_cast<char>(needle[hi] | (kFold ? kCaseBit : 0)));
     // Two blocks a step: candidates are rare, so one test serves both.
     while (static_cast<std::size_t>(end - p) >= needle.size() + 63) {
-        const __m256i a = _mm256_and_si256(
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + lo)), first),
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + hi)),
-                              second));
-        const __m256i b = _mm256_and_si256(
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + lo)),
-                              first),
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + hi)),
-                              second));
+        const __m256i a = _mm256_and_si256(_mm256_cmpeq_epi8(LoadOr(p + lo, fold), first),
+                                           _mm256_cmpeq_epi8(LoadOr(p + hi, fold), second));
+        const __m256i b = _mm256_and_si256(_mm256_cmpeq_epi8(LoadOr(p + 32 + lo, fold), first),
+                                           _mm256_cmpeq_epi8(LoadOr(p + 32 + hi, fold), second));
         if (!_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_or_si256(a, b))) {
             const unsigned long long mask =
                 static_cast<unsigned>(_mm256_movemask_epi8(a)) |
                 static_cast<unsigned long long>(static_cast<unsigned>(_mm256_movemask_epi8(b)))
                     << 32;
-            if (const char* hit = VerifyCandidates(p, mask, needle))
+            if (const char* hit = VerifyCandidates<kFold>(p, mask, needle))
                 return hit;
         }
         p += 64;
     }
-    return FindBytesSse2(p, end, needle, lo, hi);
+    return FindBytesSse2<kFold>(p, end, needle, lo, hi);
 }
+
 
 // The scalar rule, for the first and last bytes of a stretch.
 std::int64_t CountScalar(const char* p, const char* end, bool afterCr) {
@@ -236,17 +275,33 @@ void LimitVectorWidth(VectorWidth width) {
     kWidth = std::min(width, kWidest);
 }
 
-const char* FindBytes(const char* p, const char* end, std::string_view needle) {
-    if (needle.size() == 1)
+namespace {
+
+template <bool kFold>
+const char* FindNeedle(const char* p, const char* end, std::string_view needle) {
+    if (needle.size() == 1 && !kFold)
         return static_cast<const char*>(
             std::memchr(p, needle[0], static_cast<std::size_t>(end - p)));
+    if (needle.size() == 1)
+        return FindTail<true>(p, end, needle);
     std::size_t lo = 0;
     std::size_t hi = 1;
     ChooseProbes(needle, lo, hi);
     // The AVX2 search was measured faster than a 512-bit one on a processor that splits 512-bit
     // operations in two, and as fast on others.
-    return kWidth >= VectorWidth::Avx2 ? FindBytesAvx2(p, end, needle, lo, hi)
-                                       : FindBytesSse2(p, end, needle, lo, hi);
+    return kWidth >= VectorWidth::Avx2 ? FindBytesAvx2<kFold>(p, end, needle, lo, hi)
+                                       : FindBytesSse2<kFold>(p, end, needle, lo, hi);
+}
+
+}  // namespace
+
+const char* FindBytes(const char* p, const char* end, std::string_view needle) {
+    return FindNeedle<false>(p, end, needle);
+}
+
+const char* FindBytesIgnoringAsciiCase(const char* p, const char* end,
+                                       std::string_view lowerNeedle) {
+    return FindNeedle<true>(p, end, lowerNeedle);
 }
 
 std::int64_t CountLineEnds(const char* p, const char* end, bool afterCr) {
