@@ -64,14 +64,20 @@ static int Parse(const char* spec, struct Fault* fault) {
     return 1;
 }
 
-void quodex_fault_set(const char* spec) {
+static void Set(const char* spec) {
     pthread_mutex_lock(&g_lock);
     g_active = Parse(spec, &g_fault);
     pthread_mutex_unlock(&g_lock);
 }
 
 static void LoadFromEnvironment(void) {
-    quodex_fault_set(getenv("QUODEX_FAULT"));
+    Set(getenv("QUODEX_FAULT"));
+}
+
+void quodex_fault_set(const char* spec) {
+    // The environment is read first, so that it never overrides a fault set here later.
+    pthread_once(&g_once, LoadFromEnvironment);
+    Set(spec);
 }
 
 // Whether fd is the file the fault of this kind names; copies the fault out.
