@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <optional>
 
 #include "app/debug_log.h"
 #include "app/path_names.h"
@@ -13,6 +14,7 @@
 #include "app/status_panels.h"
 #include "app/wait_cursor.h"
 #include "app/window_title.h"
+#include "engine/long_line_view.h"
 #include "editor/text_editor.h"
 #include "options/options_holder.h"
 
@@ -403,16 +405,28 @@ void Documents::ShowDocument() {
     // The editor's document already holds the text unless the engine moved the record
     // (another block, a reopening after a save): only then is it loaded, which also keeps
     // the undo history of a tab that is merely shown again.
-    std::string_view text = current_->Lines.JoinedText();
+    // A line longer than the editor can lay out in time is shown cut, and the block read-only:
+    // the record keeps the whole line and writes it as it is.
+    const std::optional<std::string> cut = CutLongLines(current_->Lines);
+    std::string_view text = cut ? std::string_view(*cut) : current_->Lines.JoinedText();
     if (editor.Bytes() != text) {
         editor.LoadBytes(text);
         editor.SetBookmarks(current_->RestoreMarks());
     }
+    shownCut_ = cut ? current_.get() : nullptr;
+    parts_.status.SetNotice(cut ? QString::asprintf("Lines longer than %zu bytes are shown cut "
+                                                    "and the block is read-only; the file keeps "
+                                                    "them whole.",
+                                                    kLongestLineShown)
+                                : QString());
     // A kept block is history, already written to the output: edits to it would be lost.
-    editor.setReadOnly(current_->BackDepth > 0);
+    editor.setReadOnly(current_->BackDepth > 0 || cut);
     editor.SetLineNumberBase(current_->StartLine);
-    editor.SetScrollWidthChars(current_->MaxLineWidth);
-    const auto wrap = current_->WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
+    editor.SetScrollWidthChars(cut ? static_cast<LineCount>(kLongestLineShown) + 64
+                                   : current_->MaxLineWidth);
+    // Wrapping a cut line still lays out all of it that is shown: a cut block is not wrapped.
+    const auto wrap =
+        current_->WordWrap && !cut ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
     if (editor.wrapMode() != wrap)
         editor.setWrapMode(wrap);
     SetModifiedIndicator(current_->IsChanged);
@@ -422,7 +436,8 @@ void Documents::ShowDocument() {
 
 void Documents::SyncDocumentText() {
     TextEditor& editor = parts_.editor;
-    if (!current_ || editor.ShownKey() != current_.get() || !editor.TextChangedSinceLoad())
+    if (!current_ || editor.ShownKey() != current_.get() || !editor.TextChangedSinceLoad() ||
+        ShowsCutLines())
         return;
     current_->Lines.AssignJoined(editor.Bytes());
     editor.MarkSynced();

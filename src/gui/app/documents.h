@@ -55,6 +55,8 @@ class Documents : public QObject {
     int Count() const { return files_.Count(); }
 
     bool OpenDocument(const std::string& fileName, bool editMode);
+    // Whether the editor shows the current block with lines too long to show cut (read-only).
+    bool ShowsCutLines() const { return current_ && shownCut_ == current_.get(); }
     bool OpenDocumentByName(const std::string& fileName) { return OpenDocument(fileName, false); }
     bool ShowOpen(bool editMode, const std::string& subFolder = std::string());
     void NewDocument();
@@ -105,6 +107,9 @@ class Documents : public QObject {
     TQXFiles files_;
     std::shared_ptr<TQXFile> current_;
     std::string title_;
+    // The record whose block the editor shows with over-long lines cut (read-only): its text
+    // never goes back to the record, which keeps the lines whole.
+    const TQXFile* shownCut_ = nullptr;
 };
 
 }  // namespace quodex::gui

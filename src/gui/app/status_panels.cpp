@@ -22,7 +22,10 @@ QLabel* Panel(QStatusBar* bar, int width, Qt::Alignment alignment, const QString
 StatusPanels::StatusPanels(QStatusBar* bar)
     : position_(Panel(bar, 80, Qt::AlignCenter, "Position")),
       modified_(Panel(bar, 80, Qt::AlignCenter, QString())),
-      highlighter_(Panel(bar, 300, Qt::AlignLeft | Qt::AlignVCenter, QString())) {}
+      highlighter_(Panel(bar, 300, Qt::AlignLeft | Qt::AlignVCenter, QString())),
+      notice_(new QLabel(bar)) {
+    bar->addWidget(notice_, 1);
+}
 
 void StatusPanels::SetPosition(std::int64_t line, int column) {
     position_->setText(QString::asprintf("%lld : %d", static_cast<long long>(line), column));
@@ -32,6 +35,14 @@ void StatusPanels::SetPosition(std::int64_t line, int column) {
 
 void StatusPanels::SetModified(bool modified) {
     modified_->setText(modified ? "Modified" : QString());
+}
+
+void StatusPanels::SetNotice(const QString& text) {
+    notice_->setText(text);
+}
+
+QString StatusPanels::NoticeText() const {
+    return notice_->text();
 }
 
 void StatusPanels::SetHighlighterName(const QString& name) {

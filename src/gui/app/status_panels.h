@@ -17,6 +17,9 @@ class StatusPanels {
     void SetPosition(std::int64_t line, int column);
     void SetModified(bool modified);
     void SetHighlighterName(const QString& name);
+    // A notice about what is shown, after the panels; empty clears it.
+    void SetNotice(const QString& text);
+    QString NoticeText() const;
 
     QString PositionText() const;
     QString ModifiedText() const;
@@ -26,6 +29,7 @@ class StatusPanels {
     QLabel* position_;
     QLabel* modified_;
     QLabel* highlighter_;
+    QLabel* notice_;
 };
 
 }  // namespace quodex::gui

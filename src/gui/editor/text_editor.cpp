@@ -1,6 +1,8 @@
 #include "editor/text_editor.h"
 
 #include <QAccessible>
+#include <algorithm>
+#include <limits>
 #include <QAccessibleWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -219,8 +221,10 @@ void TextEditor::resizeEvent(QResizeEvent* event) {
 
 void TextEditor::SetScrollWidthChars(LineCount chars) {
     const long charWidth = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "9");
+    // The control keeps the width in an int of pixels.
+    const LineCount most = std::numeric_limits<int>::max() / std::max(1L, charWidth);
     SendScintilla(SCI_SETSCROLLWIDTH,
-                  static_cast<unsigned long>(std::max<LineCount>(1, chars) * charWidth));
+                  static_cast<unsigned long>(std::clamp<LineCount>(chars, 1, most) * charWidth));
 }
 
 void TextEditor::ToggleBookmark(int number, bool set) {
