@@ -49,8 +49,9 @@ int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults) {
     std::vector<std::string> rest = args.Rest();
     if (rest.size() != 1 || !delimiter || !field)
         throw UsageError{kUsageLine};
-    // The dialog takes the first character of its box; an empty box cannot delimit anything.
-    if (delimiter->empty())
+    // One character: a single byte, or one UTF-8 character given with all its bytes.
+    const std::optional<FieldDelimiter> oneCharacter = FieldDelimiter::FromText(*delimiter, true);
+    if (!oneCharacter)
         throw UsageError{"the delimiter must be one character"};
     struct stat st {};
     if (::stat(rest[0].c_str(), &st) != 0)
@@ -60,7 +61,7 @@ int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults) {
 
     FieldDeletionRequest request;
     request.inputPath = rest[0];
-    request.delimiter = (*delimiter)[0];
+    request.delimiter = *oneCharacter;
     // Counted from 1 as in the dialog; 0 is accepted and lacking from every record, as there.
     request.fieldIndex = AsInt(ParseCount(*field, "the field number", 0)) - 1;
     request.expectedFields = fields ? AsInt(ParseCount(*fields, "the number of fields", 0)) : 0;

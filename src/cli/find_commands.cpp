@@ -43,8 +43,9 @@ int RunFindInFiles(ArgumentList& args, const EngineDefaults&) {
     ProgressThrottle progress(ui);
     std::string row;
     SearchFileOperations operations;
-    // The rows of a file being replaced come once it is in place; every file left undone was
-    // reported on standard error, and makes the run fail.
+    // The rows of a file being replaced come once it is in place. Whatever was left undone is
+    // told on standard error (the files not replaced in one message at the end, each folder or
+    // file that could not be read on a line of its own), and makes the run fail.
     const FileSearchOutcome outcome = RunFileSearch(
         request, ui, progress,
         [&](const FileSearchResult& result) {
@@ -55,7 +56,10 @@ int RunFindInFiles(ArgumentList& args, const EngineDefaults&) {
         },
         operations);
     const bool written = std::fflush(stdout) == 0;
-    return written && !outcome.failed && outcome.filesNotDone == 0 ? 0 : 1;
+    for (const SkippedEntry& entry : outcome.skipped)
+        std::fprintf(stderr, "%s: %s\n", entry.path.c_str(), entry.reason.c_str());
+    const bool complete = !outcome.failed && outcome.filesNotDone == 0 && outcome.skipped.empty();
+    return written && complete ? 0 : 1;
 }
 
 }  // namespace quodex::cli

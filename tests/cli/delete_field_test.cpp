@@ -40,6 +40,17 @@ TEST_F(DeleteFieldCliTest, WritesToTheProgramFolderByDefaultWithoutJoining) {
     EXPECT_EQ(ReadFile(home.Path() + "output.txt"), "2|\r\n\r\n");
 }
 
+TEST_F(DeleteFieldCliTest, AUtf8DelimiterIsTakenWithAllItsBytes) {
+    // "§" is C2 A7 and "©" C2 A9: the field between two "§" goes, and no half character stays.
+    WriteFile(dir / "in.dat", "a§©§c\r\nd§e§f\r\n");
+    CliRun r =
+        Cli({dir / "in.dat", "--delimiter", "§", "--field", "2", "--output", dir / "result.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "message: 2 Records processed successfully\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(dir / "result.txt"), "a§c§\r\nd§f§\r\n");
+}
+
 TEST_F(DeleteFieldCliTest, ARecordLackingTheFieldIsReportedWithItsLine) {
     WriteFile(dir / "in.dat", "a;b;c\r\nd;e\r\nf;g;h\r\n");
     CliRun r =
@@ -61,6 +72,10 @@ TEST_F(DeleteFieldCliTest, BadArgumentsFailWithAClearError) {
         {{dir / "in.dat", "--field", "1"}, "usage: quodex-cli delete-field"},
         {{dir / "in.dat", "--delimiter", ",", "--field", "x"}, "malformed number 'x'"},
         {{dir / "in.dat", "--delimiter", "", "--field", "1"}, "one character"},
+        {{dir / "in.dat", "--delimiter", ",;", "--field", "1"},
+         "the delimiter must be one character"},
+        {{dir / "in.dat", "--delimiter", "§,", "--field", "1"},
+         "the delimiter must be one character"},
         {{dir / "missing.dat", "--delimiter", ",", "--field", "1"}, "no such file"},
         {{dir / "in.dat", "--delimiter", ",", "--field", "1", "--output", dir / "no/such/out"},
          dir / "no/such/"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -63,7 +64,7 @@ TEST_F(FindInFilesCliTest, AFileLeftUndoneFailsTheRunAndGetsNoRowsItDoesNotDeser
         std::string fault;
         bool readOnly;
         std::string out;  // rows, after the path of a.txt
-        std::string err;  // after "message: " and the path of a.txt
+        std::string err;  // after "message: "; "@" stands for the path of a.txt
     };
     const std::vector<Case> cases = {
         {"a read failure while finding",
@@ -71,19 +72,20 @@ TEST_F(FindInFilesCliTest, AFileLeftUndoneFailsTheRunAndGetsNoRowsItDoesNotDeser
          "read:a.txt:4:EIO",
          false,
          "\t1\told\n",
-         ": Input/output error\n"},
+         "@: Input/output error\n"},
         {"a read failure while replacing",
          {"--find", "old", "--replace", "new"},
          "read:a.txt:4:EIO",
          false,
          "",
-         ": Input/output error\n"},
+         "@: Input/output error\n"},
         {"a read-only file is not replaced",
          {"--find", "old", "--replace", "new"},
          "",
          true,
-         "\t1\told\n",
-         ": not replaced: the file is read-only\n"},
+         "\t1\tread-only file, not replaced\n",
+         "1 file holding the find text was not replaced (1 read-only); it is listed with the "
+         "reason.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,12 +98,42 @@ TEST_F(FindInFilesCliTest, AFileLeftUndoneFailsTheRunAndGetsNoRowsItDoesNotDeser
         CliRun r = RunCli(home.Path(), args, out, c.fault.empty() ? "" : WithFault(c.fault));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, c.out.empty() ? "" : dir / "a.txt" + c.out);
-        EXPECT_EQ(r.err, "message: " + dir / "a.txt" + c.err);
+        std::string err = c.err;
+        if (const auto at = err.find('@'); at != std::string::npos)
+            err.replace(at, 1, dir / "a.txt");
+        EXPECT_EQ(r.err, "message: " + err);
         EXPECT_EQ(ReadFile(dir / "a.txt"), content);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                                 std::filesystem::directory_iterator()),
                   1);
     }
+}
+
+// A folder that cannot be listed and a file that cannot be read are named on standard error with
+// the system's text; the rest is searched, and the run fails.
+TEST_F(FindInFilesCliTest, EntriesThatCannotBeReadAreNamedAndFailTheRun) {
+    std::string prefix;
+    if (::geteuid() == 0) {
+        // Root reads everything; without these two capabilities it obeys the mode bits.
+        if (::access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "running as root, and setpriv is missing to give up reading everything";
+        prefix = "/usr/bin/setpriv --bounding-set -dac_override,-dac_read_search env ";
+    }
+    std::filesystem::create_directory(dir / "locked");
+    WriteFile(dir / "locked/a.txt", "old\n");
+    WriteFile(dir / "closed.txt", "old\n");
+    WriteFile(dir / "open.txt", "an old one\n");
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((dir / "closed.txt").c_str(), 0), 0);
+    CliRun r = RunCli(home.Path(), {"find-in-files", "--find", "old", "--subdirs", dir.Path()}, out,
+                      prefix);
+    ::chmod((dir / "locked").c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, dir / "open.txt\t1\tan old one\n");
+    // The lines come in the order the folder lists its entries.
+    const std::string closed = dir / "closed.txt: Permission denied\n";
+    const std::string locked = dir / "locked: Permission denied\n";
+    EXPECT_TRUE(r.err == closed + locked || r.err == locked + closed) << r.err;
 }
 
 TEST_F(FindInFilesCliTest, AMissingFolderOrBadArgumentsFail) {

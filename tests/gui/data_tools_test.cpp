@@ -159,6 +159,37 @@ class DataToolsTest : public QObject {
         QCOMPARE(h.ShownBlock(), std::make_pair(3LL, 2));
     }
 
+    // "§" is two bytes in a UTF-8 document; the dialog counts and the run cuts at both.
+    void deleteFieldTakesAWholeUtf8CharacterAsTheDelimiter() {
+        Harness h;
+        OpenText(h, "a§©§c\r\nd§e§f\r\n");
+        const std::string output = h.dir / "out.txt";
+        QString delimiter = "ab";
+        QString counted;
+        FieldDeletion(h).SetDialogStep([&](TdlgDelField& d) {
+            d.DelimiterBox()->setText(delimiter);
+            d.DelimiterLeft();
+            counted = d.FieldCountBox()->text();
+            d.FieldNumberBox()->setText("2");
+            d.OutputBox()->setText(QString::fromStdString(output));
+            return true;
+        });
+        h.Trigger("adelfield");  // more than one character: refused, nothing written
+        QCOMPARE(h.MessageTexts(), QStringList{"The delimiter must be one character"});
+        QCOMPARE(h.ui.messages[0].type, MessageType::Error);
+        QVERIFY(!quodex::testing::FileExists(output));
+
+        h.ui.Clear();
+        delimiter = QString::fromUtf8("§");
+        h.ui.QueueAnswer(quodex::Answer::Ok);
+        h.ui.QueueAnswer(quodex::Answer::No);
+        h.Trigger("adelfield");
+        QCOMPARE(counted, QString("3"));
+        QCOMPARE(h.MessageTexts(), (QStringList{"2 Records processed successfully",
+                                                "Would you like to open the output file?"}));
+        QCOMPARE(ReadFile(output), std::string("a§c§\r\nd§f§\r\n"));
+    }
+
     void deleteFieldAnswersNoLeavesTheDocumentCurrent() {
         Harness h;
         OpenText(h, "a;b\r\n");

@@ -105,8 +105,10 @@ class GridTest : public QObject {
                 seen << QString("%1 %2 %3")
                             .arg(d.DelimiterList()->currentIndex())
                             .arg(d.CustomBox()->isEnabled() ? "enabled" : "greyed")
-                            .arg(QChar(d.Delimiter()) == '\t' ? "TAB"
-                                                              : QString(QChar(d.Delimiter())));
+                            .arg(d.Delimiter().value() == '\t'
+                                     ? QString("TAB")
+                                     : QString::fromStdString(
+                                           std::string(d.Delimiter().value().Bytes())));
             };
             seen << d.windowTitle();
             for (int i = 0; i < d.DelimiterList()->count(); ++i)
@@ -126,7 +128,7 @@ class GridTest : public QObject {
         h.Trigger("aViewAsGrid");
         QCOMPARE(seen,
                  (QStringList{"View Grid", "Comma", "Tab", "Pipe", "Tilde", "Custom",
-                              "First Line contains columns name:", "clear", "&OK", "&Cancel", "1",
+                              "First Line contains columns name:", "clear", "&OK", "&Cancel", "2",
                               "-1 greyed ,", "4 enabled ,", "4 enabled ;", "1 greyed TAB"}));
         QVERIFY(!h.Window().Tools().IsShown());  // cancelled: nothing opened
     }
@@ -148,6 +150,30 @@ class GridTest : public QObject {
         OpenThroughDialog(h, -1, true);
         QCOMPARE(h.Window().Tools().count(), 1);
         QCOMPARE(Titles(grid), (QStringList{"a;b"}));
+    }
+
+    // "§" is two bytes in a UTF-8 document: the grid cuts at both, never between them, and a
+    // cell typed beyond a line's fields gets whole delimiters before it.
+    void aCustomUtf8DelimiterIsOneWholeCharacter() {
+        Harness h;
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("s.txt", "a§b§©\r\nd"), false));
+        QVERIFY(!h.Editor().SingleByte());
+        OpenThroughDialog(h, 4, false, QString::fromUtf8("§"));
+        TdTextGrid& grid = Grids(h).Grid();
+        QCOMPARE(Titles(grid), (QStringList{"1", "2", "3"}));
+        QCOMPARE(Rows(grid),
+                 (QList<QStringList>{{"a", "b", QString::fromUtf8("©")}, {"d", "", ""}}));
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(1, 2));
+        QTest::keyClick(&grid, Qt::Key_X);
+        QCOMPARE(h.EditorText(), std::string("a§b§©\r\nd§§x"));
+
+        // More than one character is refused, and the grid stays as it was.
+        h.ui.Clear();
+        OpenThroughDialog(h, 4, false, "ab");
+        QCOMPARE(h.MessageTexts(), QStringList{"The delimiter must be one character"});
+        QCOMPARE(h.ui.messages[0].type, MessageType::Error);
+        QCOMPARE(Titles(grid), (QStringList{"1", "2", "3"}));
     }
 
     void doubleClickPutsTheCaretOnTheFieldOfTheEditorLine() {

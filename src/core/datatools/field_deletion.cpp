@@ -1,5 +1,6 @@
 #include "datatools/field_deletion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -61,7 +62,7 @@ class ProcessingText {
 // The fields of a joined record: how many there are, and where each begins.
 class FieldLocator {
   public:
-    explicit FieldLocator(char delimiter) : delimiter_(delimiter) {}
+    explicit FieldLocator(const FieldDelimiter& delimiter) : delimiter_(delimiter) {}
 
     std::size_t Locate(std::string_view record) {
         SplitFields(record, delimiter_, fields_);
@@ -72,7 +73,7 @@ class FieldLocator {
     const char* Start(std::size_t i) const { return fields_[i].data(); }
 
   private:
-    const char delimiter_;
+    const FieldDelimiter delimiter_;
     std::vector<std::string_view> fields_;
 };
 
@@ -80,15 +81,20 @@ class FieldLocator {
 // line of any length costs no memory of its own. The bytes before the field are held only
 // until the field is known to be there, since a line lacking it must leave nothing in the
 // output; the field and what follows it are never held. The cut is the one FieldLocator makes:
-// a lone LF is a byte of the line, and an empty line has no field at all.
+// a lone LF is a byte of the line, and an empty line has no field at all. A delimiter of
+// several bytes may be split between two pieces of the line.
 class StreamingFieldSink {
   public:
-    StreamingFieldSink(OutputWriter& out, char delimiter, int fieldIndex)
-        : out_(out), delimiter_(delimiter), fieldIndex_(fieldIndex) {}
+    StreamingFieldSink(OutputWriter& out, const FieldDelimiter& delimiter, int fieldIndex)
+        : out_(out),
+          delimiter_(delimiter),
+          tail_(std::string(delimiter.Bytes()) + "\r\n"),
+          fieldIndex_(fieldIndex) {}
 
     void Begin() {
         state_ = fieldIndex_ < 0 ? State::Lacking : State::Before;
         delimiters_ = 0;
+        partial_ = 0;
         held_.clear();
     }
     void Content(const char* p, std::size_t n) { Take(p, p + n); }
@@ -101,12 +107,10 @@ class StreamingFieldSink {
 
     // Ends the line; false when it lacks the field (nothing of it was written then).
     bool Finish() {
-        if (state_ == State::InField) {
+        if (state_ == State::InField)
             out_.Write("\r\n", 2);
-        } else if (state_ == State::After) {
-            const char tail[3] = {delimiter_, '\r', '\n'};
-            out_.Write(tail, 3);
-        }
+        else if (state_ == State::After)
+            out_.Write(tail_);
         return state_ == State::InField || state_ == State::After;
     }
 
@@ -120,12 +124,12 @@ class StreamingFieldSink {
             const char* const start = p;
             // The field exists once a byte of the line is seen and fieldIndex delimiters passed.
             while (delimiters_ < fieldIndex_) {
-                const void* hit = std::memchr(p, delimiter_, static_cast<std::size_t>(end - p));
-                if (!hit) {
+                const char* after = DelimiterEnd(p, end);
+                if (!after) {
                     held_.append(start, end);
                     return;
                 }
-                p = static_cast<const char*>(hit) + 1;
+                p = after;
                 ++delimiters_;
             }
             out_.Write(held_);
@@ -134,21 +138,55 @@ class StreamingFieldSink {
             state_ = State::InField;
         }
         if (state_ == State::InField) {
-            const void* hit = std::memchr(p, delimiter_, static_cast<std::size_t>(end - p));
-            if (!hit)
+            const char* after = DelimiterEnd(p, end);
+            if (!after)
                 return;
-            p = static_cast<const char*>(hit) + 1;
+            p = after;
             state_ = State::After;
         }
         if (state_ == State::After)
             out_.Write(p, static_cast<std::size_t>(end - p));
     }
 
+    // Just past the next delimiter in [p, end), going on with one whose first bytes ended the
+    // piece before; nullptr when none ends in this piece (partial_ then counts the bytes of
+    // one begun at its end). A delimiter's first byte occurs in it once, so after a mismatch
+    // the byte that failed is the only place where the next one can begin.
+    const char* DelimiterEnd(const char* p, const char* const end) {
+        const std::string_view d = delimiter_.Bytes();
+        if (partial_ > 0) {
+            while (p < end && partial_ < d.size() && *p == d[partial_]) {
+                ++p;
+                ++partial_;
+            }
+            if (partial_ == d.size()) {
+                partial_ = 0;
+                return p;
+            }
+            if (p == end)
+                return nullptr;
+            partial_ = 0;
+        }
+        const char* at = delimiter_.Find(p, end);
+        if (at != end)
+            return at + d.size();
+        for (std::size_t k = std::min(d.size() - 1, static_cast<std::size_t>(end - p)); k > 0;
+             --k) {
+            if (std::memcmp(end - k, d.data(), k) == 0) {
+                partial_ = k;
+                break;
+            }
+        }
+        return nullptr;
+    }
+
     OutputWriter& out_;
-    const char delimiter_;
+    const FieldDelimiter delimiter_;
+    const std::string tail_;  // after the last field written: the delimiter and CR LF
     const int fieldIndex_;
     State state_ = State::Before;
     int delimiters_ = 0;
+    std::size_t partial_ = 0;
     std::string held_;
 };
 
@@ -190,8 +228,7 @@ class ProcessingPass {
     }
 
     void RunJoining(OutputWriter& out, FieldDeletionOutcome& outcome) {
-        const char delimiter = request_.delimiter;
-        const char tail[3] = {delimiter, '\r', '\n'};
+        const std::string tail = std::string(request_.delimiter.Bytes()) + "\r\n";
         const std::size_t expected = static_cast<std::size_t>(request_.expectedFields);
         for (;;) {
             record_.clear();
@@ -223,9 +260,9 @@ class ProcessingPass {
             if (removed + 1 < fieldCount) {
                 const char* const next = fields_.Start(removed + 1);
                 out.Write(next, static_cast<std::size_t>(begin + record_.size() - next));
-                out.Write(tail, 3);
+                out.Write(tail);
             } else {
-                out.Write(tail + 1, 2);
+                out.Write("\r\n", 2);
             }
         }
     }

@@ -5,17 +5,18 @@
 #include "app/progress_throttle.h"
 #include "app/user_interaction.h"
 #include "common/result.h"
+#include "datatools/field_delimiter.h"
 
 namespace quodex {
 
 // What one run of "Delete Field" is asked to do.
 struct FieldDeletionRequest {
-    std::string inputPath;   // the document's file, read twice from its first line
-    std::string outputPath;  // created or overwritten without a question
-    char delimiter = ',';
-    int fieldIndex = 0;      // 0-based; a negative index is lacking from every record
-    int expectedFields = 0;  // a shorter record is joined with the following lines; 0: never
-    bool crOnly = false;     // the document's line rule for a lone CR
+    std::string inputPath;     // the document's file, read twice from its first line
+    std::string outputPath;    // created or overwritten without a question
+    FieldDelimiter delimiter;  // one byte, or one UTF-8 character's bytes
+    int fieldIndex = 0;        // 0-based; a negative index is lacking from every record
+    int expectedFields = 0;    // a shorter record is joined with the following lines; 0: never
+    bool crOnly = false;       // the document's line rule for a lone CR
 };
 
 // How a run ended. lines counts the physical lines read by the processing pass, continuation

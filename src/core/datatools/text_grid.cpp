@@ -1,7 +1,6 @@
 #include "datatools/text_grid.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "datatools/split_fields.h"
 #include "datatools/text_lines.h"
@@ -11,15 +10,10 @@ namespace {
 
 constexpr int kMaxColumnWidth = 500;
 
-const char* Find(const char* from, const char* end, char byte) {
-    const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
-    return hit ? static_cast<const char*>(hit) : end;
-}
-
 // Walks the fields of one line left to right; past the last field every field is empty.
 class FieldCursor {
   public:
-    FieldCursor(std::string_view line, char delimiter)
+    FieldCursor(std::string_view line, const FieldDelimiter& delimiter)
         : p_(line.data()),
           end_(line.data() + line.size()),
           delimiter_(delimiter),
@@ -30,25 +24,25 @@ class FieldCursor {
     std::string_view Next() {
         if (done_)
             return {};
-        const char* cut = Find(p_, end_, delimiter_);
+        const char* cut = delimiter_.Find(p_, end_);
         std::string_view field(p_, static_cast<std::size_t>(cut - p_));
         if (cut == end_)
             done_ = true;
         else
-            p_ = cut + 1;
+            p_ = cut + delimiter_.Size();
         return field;
     }
 
   private:
     const char* p_;
     const char* end_;
-    char delimiter_;
+    const FieldDelimiter& delimiter_;
     bool done_;
 };
 
 }  // namespace
 
-char GridDelimiter(GridDelimiterChoice choice, std::string_view customBox) {
+FieldDelimiter GridDelimiter(GridDelimiterChoice choice, std::string_view customBox, bool utf8) {
     switch (choice) {
         case GridDelimiterChoice::Tab:
             return '\t';
@@ -57,7 +51,7 @@ char GridDelimiter(GridDelimiterChoice choice, std::string_view customBox) {
         case GridDelimiterChoice::Tilde:
             return '~';
         case GridDelimiterChoice::Custom:
-            return customBox.empty() ? ',' : customBox.front();
+            return FieldDelimiter::FirstOf(customBox, utf8).value_or(',');
         case GridDelimiterChoice::None:
         case GridDelimiterChoice::Comma:
             break;
@@ -69,14 +63,18 @@ std::string_view FirstLine(std::string_view text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-FieldSpan FindFieldSpan(std::string_view line, std::size_t start, char delimiter) {
-    if (start > line.size())
-        return {line.size(), 0, start - line.size()};
-    const std::size_t next = line.find(delimiter, start);
+FieldSpan FindFieldSpan(std::string_view line, std::size_t start, const FieldDelimiter& delimiter) {
+    // The cells beyond a line's fields are empty, so each one short of start is one delimiter.
+    if (start > line.size()) {
+        const std::size_t size = delimiter.Size();
+        return {line.size(), 0, (start - line.size() + size - 1) / size};
+    }
+    const std::size_t next = line.find(delimiter.Bytes(), start);
     return {start, (next == std::string_view::npos ? line.size() : next) - start, 0};
 }
 
-void TextGrid::Fill(std::string source, char delimiter, bool refresh, bool header) {
+void TextGrid::Fill(std::string source, const FieldDelimiter& delimiter, bool refresh,
+                    bool header) {
     source_ = std::move(source);
     delimiter_ = delimiter;
     header_ = header;
@@ -204,12 +202,12 @@ std::int64_t TextGrid::PrefixLength(std::int64_t column, std::int64_t row) const
                 (c <= static_cast<std::int64_t>(fields.size())
                      ? static_cast<std::int64_t>(fields[static_cast<std::size_t>(c - 1)].size())
                      : 0) +
-                1;
+                static_cast<std::int64_t>(delimiter_.Size());
         return length;
     }
     FieldCursor fields(Line(row), delimiter_);
     for (std::int64_t c = 1; c < column; ++c)
-        length += static_cast<std::int64_t>(fields.Next().size()) + 1;
+        length += static_cast<std::int64_t>(fields.Next().size() + delimiter_.Size());
     return length;
 }
 

@@ -7,27 +7,31 @@
 #include <string_view>
 #include <vector>
 
+#include "datatools/field_delimiter.h"
+
 namespace quodex {
 
 // The choices of the grid dialog's delimiter list; None is the list with nothing chosen.
 enum class GridDelimiterChoice { None, Comma, Tab, Pipe, Tilde, Custom };
 
-// The delimiter a choice stands for; Custom takes the first character of the custom box, and
-// a comma when the box is empty.
-char GridDelimiter(GridDelimiterChoice choice, std::string_view customBox);
+// The delimiter a choice stands for; Custom takes the first character of the custom box (in a
+// UTF-8 text the whole character), and a comma when the box is empty.
+FieldDelimiter GridDelimiter(GridDelimiterChoice choice, std::string_view customBox,
+                             bool utf8 = false);
 
 // The first line of a text as the editor holds it (CR LF, LF or CR ends a line).
 std::string_view FirstLine(std::string_view text);
 
 // Where a cell's new text goes on an editor line: from start up to the next delimiter or the
-// line's end. A line that ends before start gets padding delimiters first, so the text lands
-// in the field its cell stands for instead of in the next line.
+// line's end. A line that ends before start gets padding delimiters first (padding counts
+// delimiters, not bytes), so the text lands in the field its cell stands for instead of in the
+// next line.
 struct FieldSpan {
     std::size_t start = 0;
     std::size_t length = 0;
     std::size_t padding = 0;
 };
-FieldSpan FindFieldSpan(std::string_view line, std::size_t start, char delimiter);
+FieldSpan FindFieldSpan(std::string_view line, std::size_t start, const FieldDelimiter& delimiter);
 
 // The content of the grid view of delimited text, in bytes. Coordinates are the grid's own:
 // column 0 holds the row numbers, row 0 the column titles, and data cell (c, r) field c of the
@@ -43,10 +47,10 @@ class TextGrid {
     // Fills the grid from source. A first fill (not a refresh) with the header flag takes the
     // first line as the header text; a refresh keeps the header text of the opening, so a later
     // block's first line, which differs from it, is shown as data.
-    void Fill(std::string source, char delimiter, bool refresh, bool header);
+    void Fill(std::string source, const FieldDelimiter& delimiter, bool refresh, bool header);
 
     const std::string& Source() const { return source_; }
-    char Delimiter() const { return delimiter_; }
+    const FieldDelimiter& Delimiter() const { return delimiter_; }
     bool Header() const { return header_; }
     int HeaderOffset() const { return headerOffset_; }
     // Counts that include the fixed column and row.
@@ -61,7 +65,7 @@ class TextGrid {
     void SetCell(std::int64_t column, std::int64_t row, std::string_view text);
 
     // Bytes before data cell (column, row) on its editor line: the texts of the cells to its
-    // left, each followed by the delimiter.
+    // left, each followed by the delimiter's bytes.
     std::int64_t PrefixLength(std::int64_t column, std::int64_t row) const;
     // The editor line (from 0) that data row (from 1) shows.
     std::int64_t EditorLine(std::int64_t row) const { return row - 1 + headerOffset_; }
@@ -86,7 +90,7 @@ class TextGrid {
     std::string_view Line(std::int64_t row) const;
 
     std::string source_;
-    char delimiter_ = ',';
+    FieldDelimiter delimiter_;
     bool header_ = false;
     std::string headerText_;
     int headerOffset_ = 0;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/file_error.h"
@@ -36,6 +37,27 @@ long long ScanOpenFile(int fd, const std::string& path, const FileScanJob& job, 
         return FindLinesInChunks(fd, path, pattern.Lines()[0], pattern.EndsWithLineBreak(), onHit);
     TextLineReader reader(fd, path);
     return ScanLineWindows(reader, pattern, out, job.replacement, onHit);
+}
+
+// Whether the file holds a NUL byte in its first kBinaryProbeBytes: no text file does, and a
+// replacement of whole lines would wreck one that does. The file's position stays where it is.
+// Throws FileError.
+bool LooksBinary(int fd, const std::string& path) {
+    std::vector<char> probe(kBinaryProbeBytes);
+    std::size_t have = 0;
+    while (have < probe.size()) {
+        const ssize_t n =
+            ::pread(fd, probe.data() + have, probe.size() - have, static_cast<off_t>(have));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowSystemError(path, errno);
+        }
+        if (n == 0)
+            break;
+        have += static_cast<std::size_t>(n);
+    }
+    return std::memchr(probe.data(), '\0', have) != nullptr;
 }
 
 // The places found in a file being rewritten, held until it is in place. Past kHeldHitBytes
@@ -72,23 +94,43 @@ class HeldHits {
     bool dropped_ = false;
 };
 
-// Why the open file fd, found as path, is searched but never rewritten; nullptr when it may be.
+// Why the open file fd, found as path, is searched but never rewritten; nullopt when it may be.
 // A rename puts a file in place whatever its permissions, and root may write any file: so the
-// mode bits are asked too, and a file nobody may write stays as it is for everybody.
-const char* WhyNotReplaced(const std::string& path, int fd) {
+// mode bits are asked too, and a file nobody may write stays as it is for everybody. Throws
+// FileError when the file cannot be read.
+std::optional<NotReplacedReason> WhyNotReplaced(const std::string& path, int fd) {
     struct stat opened {};
     struct stat named {};
     if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
-        return kLinkNotReplacedText;
+        return NotReplacedReason::Link;
     if (::fstat(fd, &opened) != 0 || named.st_dev != opened.st_dev ||
         named.st_ino != opened.st_ino) {
-        return kChangedNotReplacedText;
+        return NotReplacedReason::Changed;
     }
     if ((opened.st_mode & 0222) == 0 ||
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        return kReadOnlyNotReplacedText;
+        return NotReplacedReason::ReadOnly;
     }
-    return nullptr;
+    if (LooksBinary(fd, path))
+        return NotReplacedReason::Binary;
+    return std::nullopt;
+}
+
+// Ends a scan at the first place found.
+struct FirstPlaceFound {
+    long long line;
+};
+
+// The line of the first place in the open file, or 0 when the text is not in it. Throws
+// FileError.
+long long FirstPlace(int fd, const std::string& path, const FileScanJob& job) {
+    try {
+        ScanOpenFile(fd, path, job, nullptr,
+                     [](long long line, std::string_view) { throw FirstPlaceFound{line}; });
+    } catch (const FirstPlaceFound& found) {
+        return found.line;
+    }
+    return 0;
 }
 
 // Puts the rewritten file temp in place of folder/name; answers whether it is there. The result
@@ -133,33 +175,56 @@ bool PutInPlace(const std::string& folder, const std::string& name, const std::s
 
 }  // namespace
 
-FileScanEnd ScanFileInFolder(const std::string& folder, const std::string& name,
-                             const FileScanJob& job, UserInteraction& ui,
-                             SearchFileOperations& operations, const LineHit& onHit) {
+const char* NotReplacedRowText(NotReplacedReason reason) {
+    switch (reason) {
+        case NotReplacedReason::ReadOnly:
+            return "read-only file, not replaced";
+        case NotReplacedReason::Binary:
+            return "binary file, not replaced";
+        case NotReplacedReason::Link:
+            return "symbolic link, not replaced";
+        case NotReplacedReason::Changed:
+            break;
+    }
+    return "changed while searched, not replaced";
+}
+
+FileScanOutcome ScanFileInFolder(const std::string& folder, const std::string& name,
+                                 const FileScanJob& job, UserInteraction& ui,
+                                 SearchFileOperations& operations, const LineHit& onHit) {
     const std::string path = JoinSearchPath(folder, name);
     // The listing may be old: whatever the name is now, only a regular file is read.
     Result<int> opened = OpenInputFile(path);
     if (!opened) {
-        ShowError(ui, opened.error());
-        return FileScanEnd::NotDone;
+        // The failure's text names the path; the entry keeps the reason alone.
+        std::string reason = opened.error();
+        if (reason.compare(0, path.size() + 2, path + ": ") == 0)
+            reason.erase(0, path.size() + 2);
+        return {FileScanEnd::Skipped, std::move(reason)};
     }
     const int fd = opened.value();
     DescriptorGuard guard{fd};
 
-    const char* notReplaced = job.replace ? WhyNotReplaced(path, fd) : nullptr;
-    if (!job.replace || notReplaced) {
-        long long found = 0;
+    if (!job.replace) {
         try {
-            found = ScanOpenFile(fd, path, job, nullptr, onHit);
+            ScanOpenFile(fd, path, job, nullptr, onHit);
         } catch (const FileError& e) {
             ShowError(ui, e.what());
-            return FileScanEnd::Failed;
+            return {FileScanEnd::Failed};
         }
-        if (notReplaced && found > 0) {
-            ShowError(ui, path + notReplaced);
-            return FileScanEnd::NotDone;
+        return {FileScanEnd::Done};
+    }
+    try {
+        if (const std::optional<NotReplacedReason> why = WhyNotReplaced(path, fd)) {
+            const long long line = FirstPlace(fd, path, job);
+            if (line == 0)
+                return {FileScanEnd::Done};
+            onHit(line, NotReplacedRowText(*why));
+            return *why;
         }
-        return FileScanEnd::Done;
+    } catch (const FileError& e) {
+        ShowError(ui, e.what());
+        return {FileScanEnd::Failed};
     }
 
     // The mode is for the DELETE_ path alone.
@@ -172,7 +237,7 @@ FileScanEnd ScanFileInFolder(const std::string& folder, const std::string& name,
             [&](long k) { return JoinSearchPath(folder, VariantName(kTempFilePrefix, name, k)); });
     } catch (const FileError& e) {
         ShowError(ui, e.what());
-        return FileScanEnd::NotDone;
+        return {FileScanEnd::NotDone};
     }
     HeldHits held;
     long long found = 0;
@@ -185,17 +250,17 @@ FileScanEnd ScanFileInFolder(const std::string& folder, const std::string& name,
         out.Abandon();
         ::unlink(temp.c_str());
         ShowError(ui, e.what());
-        return FileScanEnd::Failed;
+        return {FileScanEnd::Failed};
     }
     if (found == 0) {
         ::unlink(temp.c_str());
-        return FileScanEnd::Done;
+        return {FileScanEnd::Done};
     }
     if (!PutInPlace(folder, name, temp, mode, job, ui, operations))
-        return FileScanEnd::NotDone;
+        return {FileScanEnd::NotDone};
     if (!held.Dropped()) {
         held.ReportTo(onHit);
-        return FileScanEnd::Done;
+        return {FileScanEnd::Done};
     }
     try {
         if (::lseek(fd, 0, SEEK_SET) != 0)
@@ -203,9 +268,9 @@ FileScanEnd ScanFileInFolder(const std::string& folder, const std::string& name,
         ScanOpenFile(fd, path, job, nullptr, onHit);
     } catch (const FileError& e) {
         ShowError(ui, e.what());
-        return FileScanEnd::Failed;
+        return {FileScanEnd::Failed};
     }
-    return FileScanEnd::Done;
+    return {FileScanEnd::Done};
 }
 
 }  // namespace quodex

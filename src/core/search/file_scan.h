@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "app/user_interaction.h"
+#include "search/file_search.h"
 #include "search/find_pattern.h"
 #include "search/line_window_scan.h"
 #include "search/search_file_operations.h"
@@ -23,19 +25,32 @@ struct FileScanJob {
 
 // How the scan of one file ended.
 enum class FileScanEnd {
-    Done,     // searched, and replaced when asked and found
-    NotDone,  // not searched, or holding the text but not replaced; reported to ui
-    Failed,   // a failure while reading or writing, reported to ui; it ends the walk
+    Done,         // searched, and replaced when asked and found
+    NotReplaced,  // holds the text but was left as it was, for notReplaced; listed by one row
+    Skipped,      // could not be opened, so not searched; skipReason tells why
+    NotDone,      // not replaced for a failure that was reported to ui
+    Failed,       // a failure while reading or writing, reported to ui; it ends the walk
+};
+struct FileScanOutcome {
+    FileScanOutcome(FileScanEnd how) : end(how) {}
+    FileScanOutcome(NotReplacedReason why) : end(FileScanEnd::NotReplaced), notReplaced(why) {}
+    FileScanOutcome(FileScanEnd how, std::string reason)
+        : end(how), skipReason(std::move(reason)) {}
+
+    FileScanEnd end = FileScanEnd::Done;
+    NotReplacedReason notReplaced = NotReplacedReason::ReadOnly;
+    std::string skipReason;  // the system's text
 };
 
 // Scans the file name in folder, reporting each place found to onHit; in replace mode writes the
 // new content to a file of the program's own beside it ("~rt" + name, or the first free
 // variant) and, when anything was replaced, puts it in place of the file (after the backup copy
 // when asked). The places of a file being replaced are reported once it is in place, and not
-// at all when it is not. A symbolic link or a file the user may not write is searched as in find
-// mode and, when it holds the text, reported as not replaced. Only a regular file is opened.
-FileScanEnd ScanFileInFolder(const std::string& folder, const std::string& name,
-                             const FileScanJob& job, UserInteraction& ui,
-                             SearchFileOperations& operations, const LineHit& onHit);
+// at all when it is not. In replace mode a file that is not to be rewritten (a link, a file the
+// user may not write, a binary file) is read only up to its first place, which is reported
+// with NotReplacedRowText as its text. Only a regular file is opened.
+FileScanOutcome ScanFileInFolder(const std::string& folder, const std::string& name,
+                                 const FileScanJob& job, UserInteraction& ui,
+                                 SearchFileOperations& operations, const LineHit& onHit);
 
 }  // namespace quodex

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "search/file_scan.h"
@@ -24,19 +27,32 @@ struct FolderEntry {
 // A folder's entries in the system's order, read in full before any is scanned, so that the
 // temporary and renamed files a replacement leaves are never taken for files to scan. Only the
 // folder the user named may be a link: a subfolder that turned into one since it was listed is
-// not entered, so the walk stays inside that folder.
-std::vector<FolderEntry> ListFolder(const std::string& folder, bool followLink) {
+// not entered, so the walk stays inside that folder. *error is the system's error number when
+// the folder could not be listed (in full), else 0.
+std::vector<FolderEntry> ListFolder(const std::string& folder, bool followLink, int* error) {
     std::vector<FolderEntry> entries;
+    *error = 0;
     const int fd =
         ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0)
+    if (fd < 0) {
+        // A subfolder that became a link since it was listed is passed by like any link.
+        if (errno != ELOOP || followLink)
+            *error = errno;
         return entries;
+    }
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
+        *error = errno;
         ::close(fd);
         return entries;
     }
-    while (const dirent* entry = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            *error = errno;
+            break;
+        }
         FolderEntry e{entry->d_name};
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
@@ -57,10 +73,13 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, bool followLink) 
 }
 
 // In "Current Document" mode the listing is of the document's file alone.
-std::vector<FolderEntry> ListOneFile(const std::string& path) {
+std::vector<FolderEntry> ListOneFile(const std::string& path, int* error) {
+    *error = 0;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0) {
+        *error = errno;
         return {};
+    }
     const std::string::size_type slash = path.rfind('/');
     FolderEntry e{slash == std::string::npos ? path : path.substr(slash + 1)};
     e.folder = S_ISDIR(st.st_mode);
@@ -90,8 +109,12 @@ class FolderWalk {
             outcome_.cancelled = true;
             return false;
         }
+        int error = 0;
         const std::vector<FolderEntry> entries =
-            fileName.empty() ? ListFolder(folder, top) : ListOneFile(fileName);
+            fileName.empty() ? ListFolder(folder, top, &error) : ListOneFile(fileName, &error);
+        if (error != 0)
+            outcome_.skipped.push_back(
+                {fileName.empty() ? folder : fileName, std::strerror(error), fileName.empty()});
         for (const FolderEntry& entry : entries) {
             if (outcome_.failed)
                 return true;
@@ -121,8 +144,18 @@ class FolderWalk {
         const auto onHit = [&](long long line, std::string_view text) {
             onResult_(FileSearchResult{folder, name, line, std::string(text)});
         };
-        switch (ScanFileInFolder(folder, name, job_, ui_, operations_, onHit)) {
+        FileScanOutcome scan = ScanFileInFolder(folder, name, job_, ui_, operations_, onHit);
+        switch (scan.end) {
             case FileScanEnd::Done:
+                break;
+            case FileScanEnd::NotReplaced:
+                ++outcome_.filesNotDone;
+                ++outcome_.notReplaced[static_cast<std::size_t>(scan.notReplaced)];
+                break;
+            case FileScanEnd::Skipped:
+                ++outcome_.filesNotDone;
+                outcome_.skipped.push_back(
+                    {JoinSearchPath(folder, name), std::move(scan.skipReason), false});
                 break;
             case FileScanEnd::NotDone:
                 ++outcome_.filesNotDone;
@@ -195,16 +228,51 @@ bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, Progress
     return !RunFileSearch(request, ui, progress, onResult, operations).cancelled;
 }
 
+std::string NotReplacedSummary(const FileSearchOutcome& outcome) {
+    // By NotReplacedReason: what one file and what several files are.
+    static constexpr std::pair<const char*, const char*> kKinds[kNotReplacedReasonCount] = {
+        {"read-only", "read-only"},
+        {"binary", "binary"},
+        {"symbolic link", "symbolic links"},
+        {"changed while searched", "changed while searched"},
+    };
+    long long total = 0;
+    std::string kinds;
+    for (std::size_t i = 0; i < kNotReplacedReasonCount; ++i) {
+        const long long n = outcome.notReplaced[i];
+        if (n == 0)
+            continue;
+        total += n;
+        if (!kinds.empty())
+            kinds += ", ";
+        kinds += std::to_string(n) + " " + (n == 1 ? kKinds[i].first : kKinds[i].second);
+    }
+    if (total == 0)
+        return {};
+    if (total == 1)
+        return "1 file holding the find text was not replaced (" + kinds +
+               "); it is listed with the reason.";
+    return std::to_string(total) + " files holding the find text were not replaced (" + kinds +
+           "); they are listed with the reason.";
+}
+
 FileSearchOutcome RunFileSearch(const FileSearchRequest& request, UserInteraction& ui,
                                 ProgressThrottle& progress,
                                 const std::function<void(const FileSearchResult&)>& onResult,
                                 SearchFileOperations& operations) {
-    progress.SetTitle(kSearchingFilesTitle);
-    progress.Show();
-    ProgressGuard guard{progress};
-    FolderWalk walk(request, ui, progress, onResult, operations);
-    walk.Walk(request.folder, request.currentFile, true);
-    return walk.Outcome();
+    FileSearchOutcome outcome;
+    {
+        progress.SetTitle(kSearchingFilesTitle);
+        progress.Show();
+        ProgressGuard guard{progress};
+        FolderWalk walk(request, ui, progress, onResult, operations);
+        walk.Walk(request.folder, request.currentFile, true);
+        outcome = walk.Outcome();
+    }
+    // Once, after the progress window has gone, rather than a message for every such file.
+    if (const std::string summary = NotReplacedSummary(outcome); !summary.empty())
+        ui.ShowMessage(summary, MessageType::Warning, MessageButtons::Ok);
+    return outcome;
 }
 
 }  // namespace quodex

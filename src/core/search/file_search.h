@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/progress_throttle.h"
 #include "app/user_interaction.h"
@@ -22,11 +25,17 @@ inline constexpr const char* kSavedAsText = ", replacement will be saved as ";
 inline constexpr const char* kNotDeletedText =
     "File to be replaced could not be deleted, file will be renamed to DELETE_";
 inline constexpr const char* kRenameFailedText = "Unable to rename file to DELETE_";
-inline constexpr const char* kLinkNotReplacedText =
-    ": not replaced: a symbolic link is searched but never rewritten";
-inline constexpr const char* kReadOnlyNotReplacedText = ": not replaced: the file is read-only";
-inline constexpr const char* kChangedNotReplacedText =
-    ": not replaced: the file changed while it was searched";
+
+// Why a replace run left a file that holds the find text as it was. A file the user may not
+// write, and a link (which may lead anywhere), are never rewritten; nor is a binary file (one
+// with a NUL byte in its first kBinaryProbeBytes), whose bytes a replacement of whole lines
+// would wreck; nor a file whose name came to stand for another file while it was searched.
+enum class NotReplacedReason { ReadOnly, Binary, Link, Changed };
+inline constexpr std::size_t kNotReplacedReasonCount = 4;
+inline constexpr std::size_t kBinaryProbeBytes = std::size_t{64} << 10;
+
+// The text of the one row that lists such a file, at the line of its first place.
+const char* NotReplacedRowText(NotReplacedReason reason);
 
 // One request of "Find & Replace".
 struct FileSearchRequest {
@@ -40,15 +49,29 @@ struct FileSearchRequest {
     std::string currentFile;  // full path in "Current Document" mode, else empty
 };
 
+// An entry the walk could not search: a folder it could not list, or a file it could not open.
+struct SkippedEntry {
+    std::string path;
+    std::string reason;  // the system's text, such as "Permission denied"
+    bool folder = false;
+};
+
 // How a walk ended.
 struct FileSearchOutcome {
     bool cancelled = false;
     // A failure while reading or writing a file ended the walk.
     bool failed = false;
-    // Files that were not searched, or that hold the text but were not replaced in replace mode
-    // (each was reported to the user).
+    // Files that were not searched, or that hold the text but were not replaced in replace mode.
     long long filesNotDone = 0;
+    // In the order met; they are not shown one by one while the walk goes on.
+    std::vector<SkippedEntry> skipped;
+    // Files holding the text that a replace run left as they were, by NotReplacedReason.
+    std::array<long long, kNotReplacedReasonCount> notReplaced{};
 };
+
+// The one message that ends a replace run which left files holding the text as they were:
+// how many, and why. Empty when it left none.
+std::string NotReplacedSummary(const FileSearchOutcome& outcome);
 
 // One place found: Location() is folder + "/" + name + "=" + line.
 struct FileSearchResult {
@@ -79,14 +102,15 @@ bool FileTypeMatches(std::string_view fileTypes, std::string_view fileName);
 // temporary file "~rt" + name beside it (or the first free variant, "~rt0" + name, ...), renamed
 // over the file. Every result goes to onResult in order: in find mode as it is found, in replace
 // mode once its file was rewritten, so that a file left as it was never has results that tell
-// otherwise. A symbolic link, or a file that is read-only or that the user may not write, is
-// never rewritten: its places are reported as in find mode, and ui is told once that it was not
-// replaced.
+// otherwise. A file that holds the text but is not to be rewritten (see NotReplacedReason) is
+// left as it was and listed by one row, at its first place, whose text says why; when the walk
+// ends, ui is told once how many such files there were (NotReplacedSummary).
 // Nothing outside the folder is written: linked folders are not entered. Progress: title
 // kSearchingFilesTitle, a forced update with position 0 and maximum 1 on entering each folder
 // and before each file; Cancel stops the walk there (the file being processed is finished
-// first). Answers false when cancelled. Messages (failures per file) go to ui; a failure while
-// reading or writing a file ends the walk.
+// first). Answers false when cancelled. A folder that cannot be listed or a file that cannot be
+// opened is passed by and collected in the outcome's skipped entries; other failures per file
+// go to ui, and a failure while reading or writing a file ends the walk.
 bool SearchFiles(const FileSearchRequest& request, UserInteraction& ui, ProgressThrottle& progress,
                  const std::function<void(const FileSearchResult&)>& onResult);
 // The same with the file operations that may fail given.

@@ -46,15 +46,21 @@ void FieldDeletionCommands::DeleteFieldCommand() {
         ShowError(window_.Interaction(), kNoTextInEditor);
         return;
     }
-    TdlgDelField dialog(&window_, sample, ProgramFolder() + kDefaultFieldOutputName);
+    TdlgDelField dialog(&window_, sample, ProgramFolder() + kDefaultFieldOutputName,
+                        editor.SingleByte());
     if (!dialogStep_(dialog))
         return;
-    RunDeletion(dialog.Delimiter(), dialog.FieldNumber() - 1, dialog.OutputFile(),
+    const Result<FieldDelimiter> delimiter = dialog.Delimiter();
+    if (!delimiter) {
+        ShowError(window_.Interaction(), delimiter.error());
+        return;
+    }
+    RunDeletion(delimiter.value(), dialog.FieldNumber() - 1, dialog.OutputFile(),
                 dialog.ExpectedFields());
 }
 
-void FieldDeletionCommands::RunDeletion(char delimiter, int fieldIndex, const std::string& output,
-                                        int expected) {
+void FieldDeletionCommands::RunDeletion(const FieldDelimiter& delimiter, int fieldIndex,
+                                        const std::string& output, int expected) {
     UserInteraction& ui = window_.Interaction();
     const auto doc = window_.Docs().Current();
     if (!doc->InputOpen) {

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
+
+#include "datatools/field_delimiter.h"
 
 namespace quodex::gui {
 
@@ -24,7 +27,8 @@ class FieldDeletionCommands : public QObject {
     void SetDialogStep(DialogStep step) { dialogStep_ = std::move(step); }
 
   private:
-    void RunDeletion(char delimiter, int fieldIndex, const std::string& output, int expected);
+    void RunDeletion(const FieldDelimiter& delimiter, int fieldIndex, const std::string& output,
+                     int expected);
 
     TfQXEdit& window_;
     DialogStep dialogStep_;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "datatools/delimiter_box.h"
 #include "datatools/split_fields.h"
 #include "datatools/text_transforms.h"
 
@@ -25,12 +26,12 @@ int BoxInteger(const QLineEdit* box) {
 }  // namespace
 
 TdlgDelField::TdlgDelField(QWidget* parent, std::string sampleLine,
-                           const std::string& defaultOutput)
-    : QDialog(parent), sampleLine_(std::move(sampleLine)) {
+                           const std::string& defaultOutput, bool singleByte)
+    : QDialog(parent), sampleLine_(std::move(sampleLine)), singleByte_(singleByte) {
     setWindowTitle("Delete Field");
     setObjectName("TdlgDelField");
     delimiter_ = new QLineEdit(this);
-    delimiter_->setMaxLength(1);
+    delimiter_->setMaxLength(kDelimiterBoxLength);
     delimiter_->setMaximumWidth(delimiter_->fontMetrics().horizontalAdvance("MMM") + 12);
     fieldCount_ = new QLineEdit("0", this);
     fieldNumber_ = new QLineEdit("1", this);
@@ -70,9 +71,8 @@ TdlgDelField::TdlgDelField(QWidget* parent, std::string sampleLine,
         move(screen->availableGeometry().center() - rect().center());
 }
 
-char TdlgDelField::Delimiter() const {
-    const QByteArray bytes = delimiter_->text().toLatin1();
-    return bytes.isEmpty() ? '\0' : bytes[0];
+Result<FieldDelimiter> TdlgDelField::Delimiter() const {
+    return BoxDelimiter(delimiter_->text(), singleByte_);
 }
 
 int TdlgDelField::ExpectedFields() const {
@@ -88,9 +88,10 @@ std::string TdlgDelField::OutputFile() const {
 }
 
 void TdlgDelField::DelimiterLeft() {
-    if (delimiter_->text().isEmpty())
+    const Result<FieldDelimiter> delimiter = Delimiter();
+    if (!delimiter)
         return;
-    const auto count = SplitFields(sampleLine_, Delimiter()).size();
+    const auto count = SplitFields(sampleLine_, delimiter.value()).size();
     fieldCount_->setText(QString::number(count));
 }
 

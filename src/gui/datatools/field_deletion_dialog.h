@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <string>
 
+#include "common/result.h"
+#include "datatools/field_delimiter.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -14,9 +17,13 @@ namespace quodex::gui {
 class TdlgDelField : public QDialog {
     Q_OBJECT
   public:
-    TdlgDelField(QWidget* parent, std::string sampleLine, const std::string& defaultOutput);
+    // singleByte: the document shows bytes as single-byte characters rather than UTF-8.
+    TdlgDelField(QWidget* parent, std::string sampleLine, const std::string& defaultOutput,
+                 bool singleByte = true);
 
-    char Delimiter() const;
+    // The box's one character as the document's bytes; refused with the text to show when the
+    // box holds more or less than one character.
+    Result<FieldDelimiter> Delimiter() const;
     // The boxes read as integers; text that is not an integer counts as 0.
     int ExpectedFields() const;
     int FieldNumber() const;
@@ -35,6 +42,7 @@ class TdlgDelField : public QDialog {
     void BrowseOutput();
 
     std::string sampleLine_;
+    bool singleByte_;
     QLineEdit* delimiter_;
     QLineEdit* fieldCount_;
     QLineEdit* fieldNumber_;

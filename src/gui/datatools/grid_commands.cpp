@@ -51,13 +51,18 @@ void GridCommands::Install() {
 }
 
 void GridCommands::ViewGridDialog() {
-    TdViewGrid dialog(&window_);
+    TdViewGrid dialog(&window_, window_.Editor().SingleByte());
     if (!dialogStep_(dialog))
         return;
-    ViewAsGrid(dialog.Delimiter(), dialog.Header());
+    const Result<FieldDelimiter> delimiter = dialog.Delimiter();
+    if (!delimiter) {
+        ShowError(window_.Interaction(), delimiter.error());
+        return;
+    }
+    ViewAsGrid(delimiter.value(), dialog.Header());
 }
 
-void GridCommands::ViewAsGrid(char delimiter, bool header) {
+void GridCommands::ViewAsGrid(const FieldDelimiter& delimiter, bool header) {
     WaitCursor wait;
     TextEditor& editor = window_.Editor();
     grid_->SetLinks(EditorGridLinks(editor));
@@ -67,7 +72,8 @@ void GridCommands::ViewAsGrid(char delimiter, bool header) {
     window_.DockToolWindow(grid_);
 }
 
-void GridCommands::ViewChart(const QString& fileName, char delimiter, const QString& caption) {
+void GridCommands::ViewChart(const QString& fileName, const FieldDelimiter& delimiter,
+                             const QString& caption) {
     Result<std::string> file =
         ReadWholeFile(window_.Options().ProgramFolder() + fileName.toStdString());
     if (!file) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "datatools/field_delimiter.h"
+
 namespace quodex::gui {
 
 class TfQXEdit;
@@ -26,9 +28,10 @@ class GridCommands : public QObject {
     // Asks for the delimiter and the header flag, then opens the view.
     void ViewGridDialog();
     // Opens the view of the editor's text without the dialog (also used by automation).
-    void ViewAsGrid(char delimiter, bool header);
+    void ViewAsGrid(const FieldDelimiter& delimiter, bool header);
     // Reads fileName from the program's folder and shows it in the chart window caption.
-    void ViewChart(const QString& fileName, char delimiter, const QString& caption);
+    void ViewChart(const QString& fileName, const FieldDelimiter& delimiter,
+                   const QString& caption);
 
     TdTextGrid& Grid() { return *grid_; }
     // nullptr until the chart has been shown.

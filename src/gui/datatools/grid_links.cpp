@@ -37,7 +37,7 @@ GridLinks EditorGridLinks(TextEditor& editor) {
         e->ReplaceRange(from, from + static_cast<long>(length), text);
         return true;
     };
-    links.readField = [e](std::int64_t line, std::size_t start, char delimiter) {
+    links.readField = [e](std::int64_t line, std::size_t start, const FieldDelimiter& delimiter) {
         if (!HasLine(*e, line))
             return FieldSpan{start, 0, 0};
         return FindFieldSpan(e->Range(e->LineStartPosition(line), e->LineEndPosition(line)), start,

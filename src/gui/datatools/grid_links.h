@@ -25,7 +25,8 @@ struct GridLinks {
                        std::string_view text)>
         replaceRange;
     // The field of line that starts at column start.
-    std::function<FieldSpan(std::int64_t line, std::size_t start, char delimiter)> readField;
+    std::function<FieldSpan(std::int64_t line, std::size_t start, const FieldDelimiter& delimiter)>
+        readField;
     // Puts text at the caret in place of the selection (the character charts).
     std::function<void(const QString& text)> insertText;
     // Whether the editor shows bytes as single-byte characters rather than UTF-8.

@@ -124,7 +124,8 @@ QString TdTextGrid::CellText(int column, int row) const {
     return Decode(grid_.Cell(column, row));
 }
 
-void TdTextGrid::Fill(std::string source, char delimiter, bool refresh, bool header) {
+void TdTextGrid::Fill(std::string source, const FieldDelimiter& delimiter, bool refresh,
+                      bool header) {
     // Nothing is drawn or measured per row while the model is replaced.
     setUpdatesEnabled(false);
     model_->BeginFill();
@@ -223,11 +224,13 @@ void TdTextGrid::EditCell(int row, int column, const QString& text) {
         return;
     const std::int64_t c = column + 1, r = row + 1;
     const std::string bytes = Encode(text);
-    const char delimiter = grid_.Delimiter();
+    const FieldDelimiter& delimiter = grid_.Delimiter();
     const std::int64_t line = grid_.EditorLine(r);
     const FieldSpan span =
         links_.readField(line, static_cast<std::size_t>(grid_.PrefixLength(c, r)), delimiter);
-    std::string replacement(span.padding, delimiter);
+    std::string replacement;
+    for (std::size_t i = 0; i < span.padding; ++i)
+        replacement += delimiter.Bytes();
     replacement += bytes;
     // A cell the editor did not take keeps its text, and shows it again when its editor closes.
     if (links_.replaceRange(line, span.start, span.length, replacement))

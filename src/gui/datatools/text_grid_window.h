@@ -28,7 +28,7 @@ class TdTextGrid : public QTableView {
 
     void SetLinks(GridLinks links) { links_ = std::move(links); }
     void SetHeaderText(std::string_view text) { grid_.SetHeaderText(text); }
-    void Fill(std::string source, char delimiter, bool refresh, bool header);
+    void Fill(std::string source, const FieldDelimiter& delimiter, bool refresh, bool header);
 
     // The pop-up menu's commands.
     void Refresh();

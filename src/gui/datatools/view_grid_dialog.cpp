@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "datatools/delimiter_box.h"
 #include "datatools/text_grid.h"
 
 namespace quodex::gui {
@@ -19,7 +20,8 @@ constexpr int kCustom = 4;
 
 }  // namespace
 
-TdViewGrid::TdViewGrid(QWidget* parent) : QDialog(parent) {
+TdViewGrid::TdViewGrid(QWidget* parent, bool singleByte)
+    : QDialog(parent), singleByte_(singleByte) {
     setObjectName("dViewGrid");
     setWindowTitle("View Grid");
     auto* layout = new QVBoxLayout(this);
@@ -31,7 +33,7 @@ TdViewGrid::TdViewGrid(QWidget* parent) : QDialog(parent) {
     delimiters_->setCurrentIndex(-1);
     label->setBuddy(delimiters_);
     custom_ = new QLineEdit(this);
-    custom_->setMaxLength(1);
+    custom_->setMaxLength(kDelimiterBoxLength);
     custom_->setFixedWidth(custom_->fontMetrics().horizontalAdvance("WW") + 12);
     custom_->setEnabled(false);
     row->addWidget(label);
@@ -55,11 +57,13 @@ TdViewGrid::TdViewGrid(QWidget* parent) : QDialog(parent) {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-char TdViewGrid::Delimiter() const {
+Result<FieldDelimiter> TdViewGrid::Delimiter() const {
     const int index = delimiters_->currentIndex();
     const auto choice =
         index < 0 ? GridDelimiterChoice::None : static_cast<GridDelimiterChoice>(index + 1);
-    return GridDelimiter(choice, custom_->text().toLatin1().toStdString());
+    if (choice != GridDelimiterChoice::Custom || custom_->text().isEmpty())
+        return GridDelimiter(choice, {});
+    return BoxDelimiter(custom_->text(), singleByte_);
 }
 
 bool TdViewGrid::Header() const {

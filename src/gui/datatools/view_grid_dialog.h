@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include "common/result.h"
+#include "datatools/field_delimiter.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -13,9 +16,12 @@ namespace quodex::gui {
 class TdViewGrid : public QDialog {
     Q_OBJECT
   public:
-    explicit TdViewGrid(QWidget* parent = nullptr);
+    // singleByte: the document shows bytes as single-byte characters rather than UTF-8.
+    explicit TdViewGrid(QWidget* parent = nullptr, bool singleByte = true);
 
-    char Delimiter() const;
+    // The chosen delimiter as the document's bytes; a custom box holding more than one
+    // character is refused with the text to show.
+    Result<FieldDelimiter> Delimiter() const;
     bool Header() const;
 
     QComboBox* DelimiterList() const { return delimiters_; }
@@ -25,6 +31,7 @@ class TdViewGrid : public QDialog {
     QPushButton* CancelButton() const { return cancel_; }
 
   private:
+    bool singleByte_;
     QComboBox* delimiters_;
     QLineEdit* custom_;
     QCheckBox* header_;

@@ -38,8 +38,8 @@ struct DeletionRun {
 
 class FieldDeletionTest : public ::testing::Test {
   protected:
-    DeletionRun Delete(const std::string& input, char delimiter, int fieldIndex, int expected,
-                       const Clock& clock = DefaultClock()) {
+    DeletionRun Delete(const std::string& input, FieldDelimiter delimiter, int fieldIndex,
+                       int expected, const Clock& clock = DefaultClock()) {
         WriteFile(dir_ / "in.dat", input);
         FieldDeletionRequest request;
         request.inputPath = dir_ / "in.dat";
@@ -61,7 +61,7 @@ class FieldDeletionTest : public ::testing::Test {
 struct Case {
     const char* name;
     const char* input;
-    char delimiter;
+    FieldDelimiter delimiter;
     int fieldIndex;
     int expected;
     const char* output;
@@ -295,6 +295,45 @@ TEST_F(FieldDeletionTest, LongLinesOfAPlainPassAreCutTheSameAcrossReadBuffers) {
     EXPECT_EQ(lacking.output, "a,b,\r\n");
     EXPECT_EQ(ui_.Texts(), (std::vector<std::string>{"Error Deleting Field from record, Line:2",
                                                      "2 Records processed successfully"}));
+}
+
+// "§" of a UTF-8 file is the two bytes C2 A7: the cut takes both, never leaving half of it in
+// a field, also where a read of the file ends between its two bytes.
+TEST_F(FieldDeletionTest, AUtf8DelimiterIsCutWholeWhereverReadsEnd) {
+    const FieldDelimiter section = FieldDelimiter::FromText("§", true).value();
+    struct Utf8Case {
+        const char* what;
+        std::string input;
+        int fieldIndex;
+        int expected;
+        std::string output;
+    };
+    // "©" (C2 A9) begins with the same byte as "§" and is no delimiter.
+    const std::vector<Utf8Case> cases = {
+        {"a middle field", "a§©§c\r\n", 1, 0, "a§c§\r\n"},
+        {"the first field", "a§b\r\n", 0, 0, "b§\r\n"},
+        {"the last field", "a§b\r\n", 1, 0, "a§\r\n"},
+        {"a joined record", "a§b\r\n§c\r\n", 1, 3, "a§c§\r\n"},
+    };
+    for (const Utf8Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.messages.clear();
+        DeletionRun run = Delete(c.input, section, c.fieldIndex, c.expected);
+        ASSERT_TRUE(run.result.ok()) << run.result.error();
+        EXPECT_EQ(run.output, c.output);
+    }
+    // Around the end of the first read, the delimiter's bytes fall on either side of it.
+    const std::size_t read = std::size_t{512} << 10;
+    for (std::size_t before = read - 3; before <= read + 1; ++before) {
+        for (int fieldIndex : {0, 1}) {
+            SCOPED_TRACE(std::to_string(before) + " bytes before it, field " +
+                         std::to_string(fieldIndex));
+            const std::string first(before, 'x');
+            DeletionRun run = Delete(first + "§y§z\r\n", section, fieldIndex, 0);
+            ASSERT_TRUE(run.result.ok()) << run.result.error();
+            EXPECT_TRUE(run.output == (fieldIndex == 0 ? "y§z§\r\n" : first + "§z§\r\n"));
+        }
+    }
 }
 
 TEST_F(FieldDeletionTest, FileFailuresAreValuesAndShowNoSummary) {

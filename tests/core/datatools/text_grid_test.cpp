@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quodex {
@@ -21,7 +22,7 @@ std::vector<std::vector<std::string>> Shown(const TextGrid& grid) {
     return rows;
 }
 
-TextGrid Opened(const std::string& text, char delimiter, bool header) {
+TextGrid Opened(const std::string& text, FieldDelimiter delimiter, bool header) {
     TextGrid grid;
     grid.SetHeaderText(FirstLine(text));
     grid.Fill(text, delimiter, false, header);
@@ -31,7 +32,7 @@ TextGrid Opened(const std::string& text, char delimiter, bool header) {
 struct FillCase {
     const char* name;
     std::string text;
-    char delimiter;
+    FieldDelimiter delimiter;
     bool header;
     std::vector<std::vector<std::string>> shown;
     int headerOffset;
@@ -88,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{"1", "2"}, {"a", "b"}, {"c", ""}, {"d", ""}, {"e", ""}},
                  0},
+        // "§" in UTF-8 is C2 A7; "©" (C2 A9) shares its first byte and stays in its cell.
+        FillCase{"utf8Delimiter",
+                 "Name§Ort\r\nBob©§Köln§x\r\n",
+                 FieldDelimiter::FromText("§", true).value(),
+                 true,
+                 {{"Name", "Ort", ""}, {"Bob©", "Köln", "x"}, {"", "", ""}},
+                 1},
         FillCase{"empty", "", ',', true, {{""}, {""}}, 0},
         FillCase{"onlyLineEnd", "\r\n", ',', false, {{"1"}, {""}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -139,6 +147,23 @@ TEST(TextGridCells, PrefixLeadsToTheFieldOnTheEditorLine) {
     EXPECT_EQ(grid.Cell(2, 2), "");
     EXPECT_EQ(grid.Cell(3, 2), "x");
     EXPECT_EQ(grid.PrefixLength(3, 2), 4);
+}
+
+// A delimiter of several bytes counts with all of them before a cell, and pads a short line
+// with whole delimiters.
+TEST(TextGridCells, AUtf8DelimiterCountsWithAllItsBytes) {
+    const FieldDelimiter section = FieldDelimiter::FromText("§", true).value();
+    TextGrid grid = Opened("a§b§c\r\nd\r\n", section, false);
+    EXPECT_EQ(grid.PrefixLength(3, 1), 6);  // "a§b§"
+    EXPECT_EQ(grid.PrefixLength(3, 2), 5);  // "d§§"
+    const FieldSpan middle = FindFieldSpan("a§bb§c", 3, section);
+    EXPECT_EQ(std::make_pair(middle.start, middle.length),
+              std::make_pair(std::size_t{3}, std::size_t{2}));
+    const FieldSpan padded = FindFieldSpan("d", 5, section);
+    EXPECT_EQ(std::make_pair(padded.start, padded.padding),
+              std::make_pair(std::size_t{1}, std::size_t{2}));
+    grid.SetCell(1, 1, "xyz");
+    EXPECT_EQ(grid.PrefixLength(3, 1), 8);  // "xyz§b§"
 }
 
 struct SpanCase {
@@ -195,6 +220,10 @@ TEST(GridDelimiterChoices, MapToTheirCharacters) {
     EXPECT_EQ(GridDelimiter(C::Tilde, ""), '~');
     EXPECT_EQ(GridDelimiter(C::Custom, ";x"), ';');
     EXPECT_EQ(GridDelimiter(C::Custom, ""), ',');
+    // The first character of the box: in a UTF-8 text all its bytes, else its first byte.
+    EXPECT_EQ(GridDelimiter(C::Custom, "§;", true).Bytes(), "§");
+    EXPECT_EQ(GridDelimiter(C::Custom, "§", false).Bytes(), "\xC2");
+    EXPECT_EQ(GridDelimiter(C::Tab, "§", true), '\t');
 }
 
 TEST(FirstLineOfText, EndsAtAnyLineEnd) {

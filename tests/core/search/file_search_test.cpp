@@ -19,6 +19,7 @@
 #include "scripted_interaction.h"
 #include "search/line_window_scan.h"
 #include "temp_dir.h"
+#include "without_file_override.h"
 
 namespace quodex {
 namespace {
@@ -527,23 +528,25 @@ TEST_F(FileSearchTest, NamesTakenBeforeTheRunAreNeverOverwrittenOrWrittenThrough
 }
 
 // A file the user may not write, and a link (which may lead anywhere), are searched but never
-// rewritten, not even by the DELETE_ way round; a folder reached through a link is not entered.
+// rewritten, not even by the DELETE_ way round: each is listed by one row saying why, and the run
+// says so once at its end. A folder reached through a link is not entered.
 TEST_F(FileSearchTest, ReadOnlyFilesAndLinksAreListedButNeverRewritten) {
     struct Case {
         const char* what;
         std::function<void(const std::string& folder)> plant;
         std::vector<std::string> rows;
-        std::vector<std::string> messages;  // each after the file's path
+        std::vector<std::string> messages;
     };
     const std::string target = outside_ / "target.txt";
     const std::vector<Case> cases = {
         {"a read-only file holding the text",
          [](const std::string& folder) {
-             WriteFile(folder + "/f.txt", "old\n");
+             WriteFile(folder + "/f.txt", "new\nold\nold\n");
              ASSERT_EQ(::chmod((folder + "/f.txt").c_str(), 0444), 0);
          },
-         {"f.txt=1:old"},
-         {"f.txt: not replaced: the file is read-only"}},
+         {"f.txt=2:read-only file, not replaced"},
+         {"1 file holding the find text was not replaced (1 read-only); it is listed with the "
+          "reason."}},
         {"a read-only file without the text",
          [](const std::string& folder) {
              WriteFile(folder + "/f.txt", "other\n");
@@ -555,8 +558,9 @@ TEST_F(FileSearchTest, ReadOnlyFilesAndLinksAreListedButNeverRewritten) {
          [&](const std::string& folder) {
              ASSERT_EQ(::symlink(target.c_str(), (folder + "/l.txt").c_str()), 0);
          },
-         {"l.txt=1:old"},
-         {"l.txt: not replaced: a symbolic link is searched but never rewritten"}},
+         {"l.txt=1:symbolic link, not replaced"},
+         {"1 file holding the find text was not replaced (1 symbolic link); it is listed with "
+          "the reason."}},
         {"a link to a folder beyond it",
          [&](const std::string& folder) {
              ASSERT_EQ(::symlink(outside_.Path().c_str(), (folder + "/sub").c_str()), 0);
@@ -583,14 +587,81 @@ TEST_F(FileSearchTest, ReadOnlyFilesAndLinksAreListedButNeverRewritten) {
         for (const std::string& row : Run(request))
             rows.push_back(row.substr(sub.size() + 1));
         EXPECT_EQ(rows, c.rows);
-        std::vector<std::string> messages;
-        for (const std::string& text : c.messages)
-            messages.push_back(folder + "/" + text);
-        EXPECT_EQ(ui_.Texts(), messages);
+        EXPECT_EQ(ui_.Texts(), c.messages);
         EXPECT_EQ(outcome_.filesNotDone, static_cast<long long>(c.messages.size()));
         EXPECT_EQ(FolderState(folder), before);
         EXPECT_EQ(ReadFile(target), "old\n");
     }
+}
+
+// A replace run never rewrites a binary file (a NUL byte in its first 64 KiB), whatever the file
+// types: it is listed by one row at its first place, and the run ends with one message for all
+// the files it left. A find run lists a binary file's places as any other's.
+TEST_F(FileSearchTest, AReplaceRunLeavesBinaryFilesAndSaysOnceWhatItLeft) {
+    using namespace std::string_literals;
+    const std::string binary = "MZ\0\x90\r\nan old\0name\r\nold\r\n"s;
+    const std::string lastByteNul = std::string(kBinaryProbeBytes - 1, 'x') + "\0\nold\n"s;
+    const std::string textAfterProbe = std::string(kBinaryProbeBytes, 'x') + "\0\nold\n"s;
+    WriteFile(dir_ / "tool.exe", binary);
+    WriteFile(dir_ / "edge.bin", lastByteNul);
+    WriteFile(dir_ / "late.dat", textAfterProbe);
+    WriteFile(dir_ / "other.bin", "\0no text here\n"s);
+    WriteFile(dir_ / "ro.txt", "old\n");
+    ASSERT_EQ(::chmod((dir_ / "ro.txt").c_str(), 0444), 0);
+    WriteFile(dir_ / "plain.txt", "old\n");
+
+    FileSearchRequest request = Request("old");
+    std::vector<std::string> found = Sorted(Run(request));
+    EXPECT_EQ(found, Sorted({"edge.bin=2:old", "late.dat=2:old", "plain.txt=1:old", "ro.txt=1:old",
+                             "tool.exe=2:an old\0name"s, "tool.exe=3:old"}));
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{});
+
+    request.replace = true;
+    request.replaceText = "new";
+    EXPECT_EQ(
+        Sorted(Run(request)),
+        Sorted({"edge.bin=2:binary file, not replaced", "late.dat=2:old", "plain.txt=1:old",
+                "ro.txt=1:read-only file, not replaced", "tool.exe=2:binary file, not replaced"}));
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{
+                               "3 files holding the find text were not replaced (1 read-only, 2 "
+                               "binary); they are listed with the reason."});
+    EXPECT_EQ(ui_.messages[0].type, MessageType::Warning);
+    EXPECT_EQ(outcome_.filesNotDone, 3);
+    EXPECT_EQ(ReadFile(dir_ / "tool.exe"), binary);
+    EXPECT_EQ(ReadFile(dir_ / "edge.bin"), lastByteNul);
+    EXPECT_EQ(ReadFile(dir_ / "ro.txt"), "old\n");
+    EXPECT_EQ(ReadFile(dir_ / "plain.txt"), "new\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "late.dat"), std::string(kBinaryProbeBytes, 'x') + "\0\r\nnew\r\n"s);
+}
+
+// A folder that cannot be listed and a file that cannot be opened are passed by; the walk goes
+// on and hands them back with the system's text, for the caller to show.
+TEST_F(FileSearchTest, EntriesThatCannotBeReadArePassedByAndHandedBack) {
+    std::filesystem::create_directories(dir_ / "locked/inner");
+    WriteFile(dir_ / "locked/inner/a.txt", "old\n");
+    WriteFile(dir_ / "closed.txt", "old\n");
+    WriteFile(dir_ / "open.txt", "old\n");
+    ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((dir_ / "closed.txt").c_str(), 0), 0);
+    FileSearchRequest request = Request("old");
+    request.includeSubfolders = true;
+    std::vector<std::string> rows;
+    {
+        testing::WithoutFileOverride unprivileged;
+        if (!unprivileged.Active())
+            GTEST_SKIP() << "root's right to read every file cannot be given up here";
+        rows = Run(request);
+    }
+    ::chmod((dir_ / "locked").c_str(), 0755);
+    EXPECT_EQ(rows, std::vector<std::string>{"open.txt=1:old"});
+    std::vector<std::string> skipped;
+    for (const SkippedEntry& entry : outcome_.skipped)
+        skipped.push_back(entry.path + "|" + entry.reason);
+    EXPECT_EQ(Sorted(skipped), Sorted({dir_ / "closed.txt" + "|Permission denied",
+                                       dir_ / "locked" + "|Permission denied"}));
+    EXPECT_EQ(ui_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(outcome_.filesNotDone, 1);
+    EXPECT_FALSE(outcome_.failed);
 }
 
 // A failing disk: the failure is told with the system's text and the path, the walk ends, the
@@ -707,7 +778,9 @@ TEST_F(FileSearchTest, ANameThatIsNoLongerARegularFileIsRefusedAtOpening) {
         }
         const FileSearchOutcome outcome = search.get();
         EXPECT_EQ(rows, std::vector<std::string>{});
-        EXPECT_EQ(ui.Texts(), std::vector<std::string>{path + c.message});
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        ASSERT_EQ(outcome.skipped.size(), 1u);
+        EXPECT_EQ(outcome.skipped[0].path + ": " + outcome.skipped[0].reason, path + c.message);
         EXPECT_EQ(outcome.filesNotDone, 1);
         EXPECT_EQ(FolderState(dir_.Path()),
                   (std::map<std::string, std::string>{{"a.txt", c.state}}));
