@@ -7,7 +7,8 @@ PACKAGES=(
     googletest libgtest-dev libbenchmark-dev
     libpcre2-dev
     qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev fonts-dejavu-core
-    xvfb x11-utils
+    xvfb x11-utils xdotool
+    libqt6svg6 breeze-icon-theme
 )
 
 missing=()

@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     quodex::LetFileSizeLimitFailWrites();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quodex");
-    QApplication::setApplicationDisplayName("Quodex");
+    // No application display name: the window system would append it to every window's title.
+    // The desktop entry (quodex.desktop) names the program and its icon.
+    QApplication::setDesktopFileName("quodex");
 
     quodex::Tfopts options(quodex::ProgramFolder());
     quodex::gui::QtInteraction ui;

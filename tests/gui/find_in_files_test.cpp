@@ -1,5 +1,6 @@
 // Find and replace in files from the main window: the dialog's defaults and checks, the walk
 // with its progress, the "File List" results window with its copy commands and double-click.
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <string>
 
 #include "app/tools_panel.h"
 #include "editor/text_editor.h"
@@ -16,6 +18,7 @@
 #include "search/file_list_window.h"
 #include "search/file_search_commands.h"
 #include "search/file_search_dialog.h"
+#include "without_file_override.h"
 
 using quodex::MessageType;
 using quodex::gui::FileSearchCommands;
@@ -160,6 +163,45 @@ class FindInFilesTest : public QObject {
         QVERIFY(answer.accepted);
         QCOMPARE(answer.folderShown, QString::fromStdString(dir));
         QVERIFY(h.ui.messages.empty());
+    }
+
+    // A replace run leaves a binary file as it was and lists it once, says once at the end what
+    // it left, and lists after the places found the folder it could not read.
+    void replaceListsWhatItLeftAndWhatItCouldNotRead() {
+        using namespace std::string_literals;
+        Harness h;
+        const std::string dir = h.dir / "tree";
+        std::filesystem::create_directories(dir + "/locked");
+        const std::string binary = "MZ\0\r\nold\r\nold\r\n"s;
+        quodex::testing::WriteFile(dir + "/tool.exe", binary);
+        quodex::testing::WriteFile(dir + "/a.txt", "old\r\n");
+        quodex::testing::WriteFile(dir + "/locked/b.txt", "old\r\n");
+        QCOMPARE(::chmod((dir + "/locked").c_str(), 0), 0);
+        DialogAnswer answer;
+        Answer(h, {"old", "new", QString::fromStdString(dir), {}, true, true}, &answer);
+        {
+            quodex::testing::WithoutFileOverride unprivileged;
+            if (!unprivileged.Active())
+                QSKIP("root's right to read every folder cannot be given up here");
+            h.Trigger("aextendfr");
+        }
+        ::chmod((dir + "/locked").c_str(), 0755);
+        QVERIFY(answer.accepted);
+        TdFileList& list = FileSearch(h).Results();
+        const QString root = QString::fromStdString(dir) + "/";
+        QCOMPARE(Rows(list),
+                 (QStringList{"a.txt|" + root + "|1|old",
+                              "locked|" + root + "||folder not searched: Permission denied",
+                              "tool.exe|" + root + "|2|binary file, not replaced"}));
+        // The folder's row comes last and opens nothing.
+        QTreeWidgetItem* locked = list.topLevelItem(list.topLevelItemCount() - 1);
+        QCOMPARE(locked->text(0), QString("locked"));
+        QVERIFY(!(locked->flags() & Qt::ItemIsEnabled));
+        QCOMPARE(h.MessageTexts(), QStringList{"1 file holding the find text was not replaced (1 "
+                                               "binary); it is listed with the reason."});
+        QCOMPARE(ReadFile(dir + "/tool.exe"), binary);
+        QCOMPARE(ReadFile(dir + "/a.txt"), std::string("new\r\n"));
+        QCOMPARE(ReadFile(dir + "/locked/b.txt"), std::string("old\r\n"));
     }
 
     void replaceRewritesOnlyTheCurrentDocumentsFile() {

@@ -7,6 +7,7 @@
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
+#include "app/window_layout.h"
 #include "datatools/field_deletion_commands.h"
 #include "datatools/grid_commands.h"
 #include "datatools/text_tool_commands.h"
@@ -43,6 +44,7 @@ void InstallCommands(TfQXEdit& window) {
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())
         window.Editor().ReleaseKey(action->shortcut());
+    ArrangeWindow(window);
 }
 
 }  // namespace quodex::gui

@@ -2,9 +2,22 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace quodex::gui {
+namespace {
+
+constexpr const char* kHelpMenu = "&Help";
+
+// "Save && Close" -> "Save & Close", "&File" -> "File".
+QString WithoutAccelerator(QString caption) {
+    caption.replace("&&", QChar(0x1));
+    caption.remove('&');
+    return caption.replace(QChar(0x1), '&');
+}
+
+}  // namespace
 
 CommandRegistry::CommandRegistry(QMainWindow* window) : QObject(window), window_(window) {}
 
@@ -14,8 +27,11 @@ QAction* CommandRegistry::Register(const CommandInfo& command, std::function<voi
     if (!command.shortcut.isEmpty())
         action->setShortcut(command.shortcut);
     if (!command.hint.isEmpty()) {
-        action->setToolTip(command.hint);
-        action->setStatusTip(command.hint);
+        // "Find Next|Find the next occurence of the last find": the tool tip before the bar,
+        // the status bar's text after it.
+        const int bar = command.hint.indexOf('|');
+        action->setToolTip(command.hint.left(bar));
+        action->setStatusTip(bar < 0 ? command.hint : command.hint.mid(bar + 1));
     }
     action->setCheckable(command.checkable);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
@@ -34,11 +50,18 @@ QMenu* CommandRegistry::Menu(const QString& path) {
     if (QMenu* menu = menus_.value(path, nullptr))
         return menu;
     const int slash = path.lastIndexOf('/');
-    QMenu* menu = nullptr;
-    if (slash < 0)
-        menu = window_->menuBar()->addMenu(path);
-    else
-        menu = Menu(path.left(slash))->addMenu(path.mid(slash + 1));
+    const QString caption = path.mid(slash + 1);
+    auto* menu = new QMenu(caption, window_);
+    // A menu's window carries its caption without the accelerator mark (torn off, or as the
+    // window system names the open menu).
+    menu->setWindowTitle(WithoutAccelerator(caption));
+    if (slash >= 0) {
+        Menu(path.left(slash))->addMenu(menu);
+    } else if (QMenu* help = menus_.value(kHelpMenu, nullptr)) {
+        window_->menuBar()->insertMenu(help->menuAction(), menu);
+    } else {
+        window_->menuBar()->addMenu(menu);
+    }
     menus_.insert(path, menu);
     return menu;
 }

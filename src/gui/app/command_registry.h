@@ -32,8 +32,11 @@ class CommandRegistry : public QObject {
     QAction* Register(const CommandInfo& command, std::function<void()> handler);
     // nullptr when no command has that id.
     QAction* Action(const QString& id) const;
-    // The menu at path, made on first use (top-level menus in the order first asked for).
+    // The menu at path, made on first use: top-level menus in the order first asked for, but
+    // always before "&Help", which stays last; a submenu at the end of its parent.
     QMenu* Menu(const QString& path);
+    // nullptr when no menu was made at path.
+    QMenu* FindMenu(const QString& path) const { return menus_.value(path, nullptr); }
     QList<QAction*> Actions() const { return actions_.values(); }
 
   private:

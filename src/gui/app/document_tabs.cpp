@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "app/icon_theme.h"
+
 namespace quodex::gui {
 
 DocumentTabs::DocumentTabs(QWidget* parent) : QTabBar(parent) {
@@ -9,6 +11,7 @@ DocumentTabs::DocumentTabs(QWidget* parent) : QTabBar(parent) {
     setDrawBase(false);
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    setTabsClosable(true);
     SetShown(false);
 }
 
@@ -32,6 +35,20 @@ void DocumentTabs::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTabBar::mousePressEvent(event);
+}
+
+void DocumentTabs::mouseReleaseEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (event->button() == Qt::MiddleButton && index >= 0) {
+        emit tabCloseRequested(index);
+        return;
+    }
+    QTabBar::mouseReleaseEvent(event);
+}
+
+void DocumentTabs::tabInserted(int index) {
+    QTabBar::tabInserted(index);
+    setTabIcon(index, ThemeIcon("text-plain", "text-x-generic"));
 }
 
 }  // namespace quodex::gui

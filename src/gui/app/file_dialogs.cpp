@@ -1,8 +1,26 @@
 #include "app/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTreeView>
 
 namespace quodex::gui {
+namespace {
+
+// Qt's own dialog (used when the desktop offers none) lists a folder with fixed column widths
+// that cut long names short: each folder's columns are fitted to its entries once it is read.
+void FitColumnsToContents(QFileDialog& dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!model || !view)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+        for (int column = 0; column < view->model()->columnCount(view->rootIndex()); ++column)
+            view->resizeColumnToContents(column);
+    });
+}
+
+}  // namespace
 
 QString QtFileDialogs::Filters() const {
     QStringList filters{"All Files (*)", "Text Files (*.txt *.dat *.csv)"};
@@ -15,6 +33,7 @@ std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& folder) {
     QFileDialog dialog(parent_, "Open File", QString::fromStdString(folder), Filters());
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix("txt");
+    FitColumnsToContents(dialog);
     std::vector<std::string> files;
     if (dialog.exec() == QDialog::Accepted)
         for (const QString& file : dialog.selectedFiles())
@@ -29,6 +48,7 @@ std::optional<std::string> QtFileDialogs::SaveFile(const std::string& folder,
     dialog.setDefaultSuffix("txt");
     // The save dialog does not ask before replacing an existing file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    FitColumnsToContents(dialog);
     if (!name.empty())
         dialog.selectFile(QString::fromStdString(name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

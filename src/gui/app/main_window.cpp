@@ -19,6 +19,7 @@
 #include "app/command_registry.h"
 #include "app/document_tabs.h"
 #include "app/file_dialogs.h"
+#include "app/icon_theme.h"
 #include "app/program_folder.h"
 #include "app/recent_files_menu.h"
 #include "app/status_panels.h"
@@ -39,11 +40,16 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     : options_(options), ui_(ui), dialogs_(dialogs), logger_(options) {
     setObjectName(kWindowSection);
     setAcceptDrops(true);
+    UseIconTheme();
+    // The program's icon for every window it opens, dialogs included.
+    QApplication::setWindowIcon(ProgramIcon());
     commands_ = new CommandRegistry(this);
-    // The menus in their fixed order; commands fill them as they are installed.
-    for (const char* menu : {"&File", "&Edit", "&Search", "&View", "&Tools", "&Help"})
+    // The menus in their fixed order, Help last; commands fill them as they are installed.
+    for (const char* menu : {"&File", "&Edit", "&Search", "&View", "&Tools", "&Action", "&Help"})
         commands_->Menu(menu);
 
+    mainToolbar_ = addToolBar("Main");
+    mainToolbar_->setObjectName("ATBMain");
     editToolbar_ = addToolBar("Edit");
     editToolbar_->setObjectName("ATBEdit");
     macroToolbar_ = addToolBar("Macro");
@@ -73,18 +79,18 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     setCentralWidget(central);
 
     status_ = std::make_unique<StatusPanels>(statusBar());
-    recent_ = new RecentFilesMenu(commands_->Menu("&File")->addMenu("&Recent Files"));
-    additionalHelp_ =
-        new AdditionalHelpMenu(commands_->Menu("&Help")->addMenu("Additional Help"), options_);
+    recent_ = new RecentFilesMenu(commands_->Menu("&File/&Recent Files"));
+    additionalHelp_ = new AdditionalHelpMenu(commands_->Menu("&Help/Additional Help"), options_);
     documents_ = new Documents(
         Documents::Parts{options_, ui_, dialogs_, logger_, *editor_, *tabs_, *status_, *recent_},
         this);
     navigator_ = new BlockNavigator(*this);
 
-    connect(documents_, &Documents::titleChanged, this, [this](const QString& title) {
-        setWindowTitle(title);
-        QApplication::setApplicationDisplayName(title);
-    });
+    // The title is the whole text the title bar shows: no application display name is set,
+    // since the window system would append it (and show the previous title with it when the
+    // name is changed after the title).
+    connect(documents_, &Documents::titleChanged, this, &QWidget::setWindowTitle);
+    connect(tabs_, &QTabBar::tabCloseRequested, this, &TfQXEdit::CloseTab);
     connect(recent_, &RecentFilesMenu::openRequested, this,
             [this](const QString& file) { OpenDocumentByName(file.toStdString()); });
     connect(editor_, &TextEditor::filesDropped, this, [this](const QStringList& files) {
@@ -221,6 +227,16 @@ void TfQXEdit::dropEvent(QDropEvent* event) {
             files.push_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
     DropFiles(files);
+}
+
+void TfQXEdit::CloseTab(int index) {
+    if (index < 0 || index >= documents_->Count())
+        return;
+    if (index != documents_->CurrentIndex())
+        documents_->SwitchToTab(index);
+    QAction* close = commands_->Action("aclosefile");
+    if (close && index == documents_->CurrentIndex())
+        close->trigger();
 }
 
 void TfQXEdit::ShowTools() {

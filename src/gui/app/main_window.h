@@ -52,6 +52,7 @@ class TfQXEdit : public QMainWindow {
     RecentFilesMenu& Recent() { return *recent_; }
     BlockNavigator& Navigator() { return *navigator_; }
     AdditionalHelpMenu& AdditionalHelp() { return *additionalHelp_; }
+    QToolBar* MainToolbar() { return mainToolbar_; }
     QToolBar* EditToolbar() { return editToolbar_; }
     QToolBar* MacroToolbar() { return macroToolbar_; }
     QWidget* RulerPanel() { return ruler_; }
@@ -87,6 +88,9 @@ class TfQXEdit : public QMainWindow {
   private:
     void FormCreate();
     void HandleCommandLine();
+    // A tab's close button or a middle click: that tab's document closes as Close closes the
+    // current one, with its save question.
+    void CloseTab(int index);
     void WriteSettingsAtExit();
 
     Tfopts& options_;
@@ -98,6 +102,7 @@ class TfQXEdit : public QMainWindow {
     DocumentTabs* tabs_;
     ToolsPanel* tools_;
     QWidget* ruler_;
+    QToolBar* mainToolbar_;
     QToolBar* editToolbar_;
     QToolBar* macroToolbar_;
     std::unique_ptr<StatusPanels> status_;

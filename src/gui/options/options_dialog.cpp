@@ -82,6 +82,9 @@ OptionsDialog::OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* pare
     pages_->addTab(BuildHelpPage(), "Help");
     pages_->addTab(BuildPage(OptionsPage::Misc), "Misc");
     pages_->setCurrentIndex(0);
+    // Every page's tab in view at once: the window is at least as wide as the tab row.
+    pages_->setUsesScrollButtons(false);
+    pages_->setElideMode(Qt::ElideNone);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {

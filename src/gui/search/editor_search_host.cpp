@@ -50,7 +50,8 @@ TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget* parent) : QDialog(parent) 
     label_ = new QLabel(this);
     label_->setObjectName("confirmLabel");
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* yes = buttons->addButton("&Yes", QDialogButtonBox::AcceptRole);
+    yes_ = buttons->addButton("&Yes", QDialogButtonBox::AcceptRole);
+    QPushButton* yes = yes_;
     QPushButton* no = buttons->addButton("&No", QDialogButtonBox::NoRole);
     QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
     QPushButton* all = buttons->addButton("Yes to &all", QDialogButtonBox::YesRole);
@@ -73,6 +74,10 @@ void TConfirmReplaceDialog::SetLabel(const QString& text) {
 }
 
 ReplaceAnswer TConfirmReplaceDialog::Ask() {
+    // Each question starts on "&Yes", so Enter replaces this occurrence and moves on; without
+    // it the window system focuses the first button of the row ("Yes to &all" in some button
+    // orders), which Enter then presses.
+    yes_->setFocus();
     switch (exec()) {
         case QDialog::Accepted:
             return ReplaceAnswer::Replace;

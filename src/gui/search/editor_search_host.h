@@ -11,6 +11,7 @@
 #include "search/search_run.h"
 
 class QLabel;
+class QPushButton;
 
 namespace quodex::gui {
 
@@ -44,6 +45,7 @@ class TConfirmReplaceDialog : public QDialog {
 
   private:
     QLabel* label_;
+    QPushButton* yes_;
 };
 
 // Where the question goes so that it does not cover the match: beside the match's left edge

@@ -54,6 +54,11 @@ void TdFileList::AddResult(const FileSearchResult& result, bool singleByte) {
                   singleByte ? QString::fromLatin1(result.text) : QString::fromUtf8(result.text));
 }
 
+void TdFileList::FitColumns() {
+    for (int column : {kName, kPath, kLine})
+        resizeColumnToContents(column);
+}
+
 QString TdFileList::CopyText() const {
     const QTreeWidgetItem* item = currentItem();
     return item ? item->text(kName) : QString();

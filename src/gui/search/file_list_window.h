@@ -22,6 +22,9 @@ class TdFileList : public QTreeWidget {
     TdFileList(QWidget* parent, Opener opener);
 
     void AddResult(const FileSearchResult& result, bool singleByte);
+    // Name, Path and Line as wide as their widest entry; Text takes the rest. The user may
+    // still drag the column borders.
+    void FitColumns();
     // "&Copy": the selected row's name; "Copy &All": every row's four columns.
     QString CopyText() const;
     QString CopyAllText() const;

@@ -49,10 +49,13 @@ void FileSearchCommands::ExtendedFindReplace() {
         defaults.currentFile = doc->Filename;
     }
     std::vector<FileSearchResult> found;
+    FileSearchOutcome outcome;
     TdFindReplace dialog(&window_, ui, singleByte, [&](const FileSearchRequest& request) {
         ProgressThrottle progress(ui);
-        SearchFiles(request, ui, progress,
-                    [&found](const FileSearchResult& result) { found.push_back(result); });
+        SearchFileOperations operations;
+        outcome = RunFileSearch(
+            request, ui, progress,
+            [&found](const FileSearchResult& result) { found.push_back(result); }, operations);
     });
     dialog.Fill(defaults);
     if (!dialogStep_(dialog))
@@ -68,8 +71,24 @@ void FileSearchCommands::ExtendedFindReplace() {
     results.clear();
     for (const FileSearchResult& result : found)
         results.AddResult(result, singleByte);
+    for (const SkippedEntry& entry : outcome.skipped)
+        AddSkipped(results, entry);
+    results.FitColumns();
     results.setUpdatesEnabled(true);
     window_.DockToolWindow(&results);
+}
+
+void FileSearchCommands::AddSkipped(TdFileList& results, const SkippedEntry& entry) {
+    const std::string::size_type slash = entry.path.rfind('/');
+    FileSearchResult row;
+    row.folder = slash == std::string::npos ? std::string() : entry.path.substr(0, slash);
+    row.name = slash == std::string::npos ? entry.path : entry.path.substr(slash + 1);
+    row.text = (entry.folder ? "folder not searched: " : "file not searched: ") + entry.reason;
+    results.AddResult(row, false);
+    // No line to go to, and nothing to open: the row only tells what the walk passed by.
+    QTreeWidgetItem* item = results.topLevelItem(results.topLevelItemCount() - 1);
+    item->setText(TdFileList::kLine, QString());
+    item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
 }
 
 void FileSearchCommands::OpenResult(const std::string& file, long long line) {

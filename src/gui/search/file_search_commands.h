@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace quodex {
+struct SkippedEntry;
+}
+
 namespace quodex::gui {
 
 class TdFileList;
@@ -11,8 +15,9 @@ class TdFindReplace;
 class TfQXEdit;
 
 // "Extended Find & Replace" of the Search menu: the dialog, the walk over the files, and the
-// "File List" results window in the tools panel. The last folder, file types and texts are
-// remembered for the session.
+// "File List" results window in the tools panel, which lists after the places found every folder
+// or file the walk could not read. The last folder, file types and texts are remembered for the
+// session.
 class FileSearchCommands : public QObject {
     Q_OBJECT
   public:
@@ -30,6 +35,8 @@ class FileSearchCommands : public QObject {
 
   private:
     void OpenResult(const std::string& file, long long line);
+    // A folder or file the walk could not read, listed after the places found.
+    static void AddSkipped(TdFileList& results, const SkippedEntry& entry);
 
     TfQXEdit& window_;
     DialogStep dialogStep_;

@@ -28,11 +28,18 @@ QComboBox* MakeBox(QWidget* parent, const char* name) {
 }  // namespace
 
 TTextSearchDialog::TTextSearchDialog(QWidget* parent, bool singleByte)
+    : TTextSearchDialog(parent, singleByte, false) {}
+
+TTextSearchDialog::TTextSearchDialog(QWidget* parent, bool singleByte, bool withReplace)
     : QDialog(parent), singleByte_(singleByte) {
     setWindowTitle("Search Text");
     search_ = MakeBox(this, "searchBox");
-    form_ = new QFormLayout;
-    form_->addRow("&Search for:", search_);
+    auto* form = new QFormLayout;
+    form->addRow("&Search for:", search_);
+    if (withReplace) {
+        replace_ = MakeBox(this, "replaceBox");
+        form->addRow("&Replace with:", replace_);
+    }
 
     auto* options = new QGroupBox("Options", this);
     matchCase_ = new QCheckBox("C&ase sensitivity", options);
@@ -64,7 +71,7 @@ TTextSearchDialog::TTextSearchDialog(QWidget* parent, bool singleByte)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form_);
+    layout->addLayout(form);
     layout->addLayout(groups);
     layout->addWidget(buttons);
 }
@@ -81,10 +88,6 @@ std::string TTextSearchDialog::ToBytes(const QString& text) const {
 
 void TTextSearchDialog::SetSearchText(const std::string& bytes) {
     search_->setEditText(ToText(bytes));
-}
-
-void TTextSearchDialog::InsertRow(const QString& label, QWidget* field) {
-    form_->addRow(label, field);
 }
 
 void TTextSearchDialog::FillBox(QComboBox* box, const std::string& text,
@@ -134,20 +137,18 @@ void TTextSearchDialog::Store(SearchSettings& s) {
 }
 
 TTextReplaceDialog::TTextReplaceDialog(QWidget* parent, bool singleByte)
-    : TTextSearchDialog(parent, singleByte) {
+    : TTextSearchDialog(parent, singleByte, true) {
     setWindowTitle("Replace text");
-    replace_ = MakeBox(this, "replaceBox");
-    InsertRow("&Replace with:", replace_);
 }
 
 void TTextReplaceDialog::Fill(const SearchSettings& s) {
     TTextSearchDialog::Fill(s);
-    FillBox(replace_, s.replaceText, s.replaceHistory);
+    FillBox(ReplaceBox(), s.replaceText, s.replaceHistory);
 }
 
 void TTextReplaceDialog::Store(SearchSettings& s) {
     TTextSearchDialog::Store(s);
-    s.replaceText = StoreBox(replace_, s.replaceHistory);
+    s.replaceText = StoreBox(ReplaceBox(), s.replaceHistory);
 }
 
 }  // namespace quodex::gui

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFormLayout;
 class QRadioButton;
 
 namespace quodex::gui {
@@ -38,17 +37,23 @@ class TTextSearchDialog : public QDialog {
     QRadioButton* Backward() const { return backward_; }
 
   protected:
+    // withReplace: the "&Replace with:" row, right below the search box. It is made before the
+    // options so that it comes next after the search box in the tab order, and so that Alt+R,
+    // which "&Regular expression" shares, reaches the replacement box first.
+    TTextSearchDialog(QWidget* parent, bool singleByte, bool withReplace);
+
     QString ToText(const std::string& bytes) const;
     std::string ToBytes(const QString& text) const;
     // Puts text into box and history as a search does: text moves to the top of the history.
     void FillBox(QComboBox* box, const std::string& text, const std::string& history);
     std::string StoreBox(QComboBox* box, std::string& history);
-    // Where a subclass adds its own rows, just below the search box.
-    void InsertRow(const QString& label, QWidget* field);
+    // The replacement box; nullptr without the replace row.
+    QComboBox* ReplaceRow() const { return replace_; }
 
   private:
     bool singleByte_;
     QComboBox* search_;
+    QComboBox* replace_ = nullptr;
     QCheckBox* matchCase_;
     QCheckBox* wholeWords_;
     QCheckBox* fromCaret_;
@@ -56,7 +61,6 @@ class TTextSearchDialog : public QDialog {
     QCheckBox* regex_;
     QRadioButton* forward_;
     QRadioButton* backward_;
-    QFormLayout* form_;
 };
 
 // "Replace text": the search dialog plus the replacement box with its history.
@@ -66,10 +70,7 @@ class TTextReplaceDialog : public TTextSearchDialog {
     TTextReplaceDialog(QWidget* parent, bool singleByte);
     void Fill(const SearchSettings& settings) override;
     void Store(SearchSettings& settings) override;
-    QComboBox* ReplaceBox() const { return replace_; }
-
-  private:
-    QComboBox* replace_;
+    QComboBox* ReplaceBox() const { return ReplaceRow(); }
 };
 
 }  // namespace quodex::gui
