@@ -1,6 +1,7 @@
 // The options window bound to the settings, the editor settings it applies, and the progress
 // window over the throttle.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -36,6 +37,10 @@ class OptionsAndProgressTest : public QObject {
         for (const char* name : {"edtSmallFileLim", "cbEditSmall", "edtDefLines", "cbGZeroStart",
                                  "edtGDigCount", "edtRepositdir", "edtwordwrapext"})
             QVERIFY2(dialog.findChild<QWidget*>(name), name);
+        // The editor cannot limit its undo history: the window says so beside the value.
+        auto* note = dialog.findChild<QLabel*>("edtUndoMaxNote");
+        QVERIFY(note);
+        QCOMPARE(note->text(), QString("(not applied: every edit can be undone)"));
     }
 
     void okSavesAndCancelKeepsTheSettings() {

@@ -114,6 +114,17 @@ QWidget* OptionsDialog::BuildPage(OptionsPage page) {
                 edit->setToolTip(
                     "Files with sizes greater then this size are opened as large files");
             QWidget* row = edit;
+            if (control.name == "edtUndoMax") {
+                // The editor control keeps its whole history and cannot drop its oldest
+                // steps: the value is kept for the configuration, and the user is told.
+                row = new QWidget(widget);
+                auto* line = new QHBoxLayout(row);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->addWidget(edit);
+                auto* note = new QLabel(kUndoMaxNotAppliedText, row);
+                note->setObjectName("edtUndoMaxNote");
+                line->addWidget(note);
+            }
             if (control.name == "edtRepositdir") {
                 row = new QWidget(widget);
                 auto* line = new QHBoxLayout(row);

@@ -16,6 +16,9 @@ class UserInteraction;
 
 namespace quodex::gui {
 
+// Beside "Undo Max:": the editor keeps its whole undo history, whatever the value.
+inline constexpr const char* kUndoMaxNotAppliedText = "(not applied: every edit can be undone)";
+
 // The options window over a copy of the settings: OK puts the copy in force and saves it,
 // Cancel drops it. Each persisted control's widget carries the control's name.
 class OptionsDialog : public QDialog {
