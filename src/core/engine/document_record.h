@@ -151,6 +151,28 @@ class TQXFile {
     // Removes the output file once it is closed, unless the user was told it is kept.
     void DeleteTempFile();
 
+    // ---- Passing lines unread
+    // Sees the bytes of lines passed without being read into a block, and tells whether it saw
+    // what it looks for.
+    class BytesWatcher {
+      public:
+        virtual ~BytesWatcher() = default;
+        virtual void Reset() = 0;
+        virtual void See(const char* p, std::size_t n) = 0;
+        virtual bool Seen() const = 0;
+    };
+    enum class Pass {
+        Passed,      // n lines were passed; more input follows
+        Stopped,     // nothing was passed: the watcher saw its bytes, or the input ends there
+        NotPossible  // edit mode, a kept block shown, or no input
+    };
+    // In read mode, passes the next n lines at the speed of a count, showing their bytes to
+    // watcher, without making them a block. When the watcher sees what it looks for in them, or
+    // the input ends with them, the reader goes back to where it was and nothing is passed: the
+    // caller reads that block with Next. The current block stays; it is history, as the block
+    // left by a forward location is.
+    Result<Pass> PassLinesUnread(LineCount n, BytesWatcher& watcher);
+
     // ---- Kept blocks
     // Keeps a copy of the current block in the ring.
     void PushBackBuffer();

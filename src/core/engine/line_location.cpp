@@ -134,6 +134,28 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
     return got;
 }
 
+Result<TQXFile::Pass> TQXFile::PassLinesUnread(LineCount n, BytesWatcher& watcher) {
+    return Guarded([&] {
+        if (IsNewFile || EditMode || !InputOpen || BackDepth > 0 || EndOfFile || n < 1)
+            return Pass::NotPossible;
+        const LineCount linesBefore = reader_.LinesRead();
+        const FileOffset offset = reader_.NextLineOffset();
+        watcher.Reset();
+        struct Watch {
+            BytesWatcher& watcher;
+            void operator()(const char* p, std::size_t size) { watcher.See(p, size); }
+        } watch{watcher};
+        const LineCount got = reader_.SkipLinesWatched(n, watch);
+        // The last lines of the file are read as a block, so that the end shows the last block.
+        if (watcher.Seen() || got < n || reader_.AtEnd()) {
+            reader_.SeekToLine(linesBefore, offset);
+            return Pass::Stopped;
+        }
+        TotalLine += got;
+        return Pass::Passed;
+    });
+}
+
 Result<LineCount> TQXFile::GetSelLines(LineCount startLn, LineCount endLn, std::string& text) {
     return Guarded([&] {
         LineCount got = SelectLines(startLn, endLn, incoming_, nullptr);

@@ -68,41 +68,8 @@ void LineReader::SeekToLine(LineCount linesBefore, FileOffset offset) {
 }
 
 LineCount LineReader::SkipLines(LineCount maxLines) {
-    LineCount got = 0;
-    DiscardSink discard;
-    while (got < maxLines) {
-        // In bulk, stopping only right after a line end, and at every checkpoint line so that
-        // its offset is noted.
-        for (;;) {
-            LineCount want = maxLines - got;
-            if (checkpoints_) {
-                want = std::min(want, Checkpoints::kInterval - linesRead_ % Checkpoints::kInterval);
-            }
-            std::int64_t found = want;
-            const char* base = base_;
-            const char* after = SkipLineEnds(base + pos_, base + end_, crOnly_, &found);
-            if (found == 0)
-                break;
-            pos_ = static_cast<std::size_t>(after - base);
-            linesRead_ += found;
-            got += found;
-            lineStarted_ = false;
-            if (checkpoints_) {
-                checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
-            }
-            if (got >= maxLines)
-                return got;
-            if (found < want)
-                break;
-        }
-        // The last bytes of the buffer, a refill, a very long line or the end of the file:
-        // one line the ordinary way.
-        LineCount one = Scan(1, discard);
-        if (one == 0)
-            break;
-        got += one;
-    }
-    return got;
+    NoWatch none;
+    return SkipLinesWatched(maxLines, none);
 }
 
 LineCount LineReader::BulkLimit(LineCount wanted) const {

@@ -8,6 +8,7 @@
 
 #include "engine/checkpoints.h"
 #include "engine/line_break_search.h"
+#include "engine/line_end_skip.h"
 #include "engine/line_types.h"
 #include "engine/read_ahead.h"
 
@@ -79,6 +80,15 @@ class LineReader {
     // Scan with a sink that drops everything, at the speed of a vectorised count: for counting
     // and for skipping lines nobody looks at.
     LineCount SkipLines(LineCount maxLines);
+    // SkipLines that shows watch every stretch of bytes it passes, before moving on:
+    // watch(const char* p, size_t n). The stretches hold the lines' text (and, in bulk, their
+    // line ends), in file order.
+    template <typename Watch>
+    LineCount SkipLinesWatched(LineCount maxLines, Watch& watch);
+
+    // Where the next byte will be read from, at a line start (after whole lines were read):
+    // with LinesRead(), a place SeekToLine can come back to.
+    FileOffset NextLineOffset() const { return bufferOffset_ + static_cast<FileOffset>(pos_); }
 
     // Scan into a block in output form (OutputFormSink over the block) or into a writer, with
     // regular stretches of CR LF lines found in bulk and copied as one run. *longestLine is
@@ -202,6 +212,60 @@ struct DiscardSink {
     void LineEnd(const char*, std::size_t) {}
     void Flush() {}
 };
+
+struct NoWatch {
+    void operator()(const char*, std::size_t) {}
+};
+
+// Drops what it is given after showing the text to a watcher.
+template <typename Watch>
+struct WatchSink {
+    Watch& watch;
+    void Content(const char* p, std::size_t n) { watch(p, n); }
+    void InnerLf() {}
+    void LineEnd(const char*, std::size_t) {}
+    void Flush() {}
+};
+
+template <typename Watch>
+LineCount LineReader::SkipLinesWatched(LineCount maxLines, Watch& watch) {
+    LineCount got = 0;
+    WatchSink<Watch> sink{watch};
+    while (got < maxLines) {
+        // In bulk, stopping only right after a line end, and at every checkpoint line so that
+        // its offset is noted.
+        for (;;) {
+            LineCount want = maxLines - got;
+            if (checkpoints_) {
+                want = std::min(want, Checkpoints::kInterval - linesRead_ % Checkpoints::kInterval);
+            }
+            std::int64_t found = want;
+            const char* base = base_;
+            const char* after = SkipLineEnds(base + pos_, base + end_, crOnly_, &found);
+            if (found == 0)
+                break;
+            watch(base + pos_, static_cast<std::size_t>(after - (base + pos_)));
+            pos_ = static_cast<std::size_t>(after - base);
+            linesRead_ += found;
+            got += found;
+            lineStarted_ = false;
+            if (checkpoints_) {
+                checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
+            }
+            if (got >= maxLines)
+                return got;
+            if (found < want)
+                break;
+        }
+        // The last bytes of the buffer, a refill, a very long line or the end of the file:
+        // one line the ordinary way.
+        LineCount one = Scan(1, sink);
+        if (one == 0)
+            break;
+        got += one;
+    }
+    return got;
+}
 
 // Turns lines into their output form (each line followed by CR LF, a lone LF becoming a line
 // break) for a destination. Bytes of the read buffer that are already in output form (the usual

@@ -1,5 +1,7 @@
 #include "search/block_filter.h"
 
+#include <algorithm>
+
 #include "search/byte_scan.h"
 #include "search/plain_search.h"
 #include "search/regex_search.h"
@@ -63,18 +65,44 @@ Status BlockFilter::Prepare(const std::string& pattern, bool matchCase, bool reg
     return Succeeded();
 }
 
+bool BlockFilter::Finds(const char* p, const char* end) const {
+    return (mode_ == Mode::Bytes ? FindBytes(p, end, needle_)
+                                 : FindBytesIgnoringAsciiCase(p, end, needle_)) != nullptr;
+}
+
+void BlockFilter::Watcher::See(const char* p, std::size_t n) {
+    if (seen_ || n == 0)
+        return;
+    const std::size_t keep = filter_.needle_.size() - 1;
+    if (!carry_.empty()) {
+        joint_.assign(carry_);
+        joint_.append(p, std::min(n, keep));
+        if (filter_.Finds(joint_.data(), joint_.data() + joint_.size())) {
+            seen_ = true;
+            return;
+        }
+    }
+    if (filter_.Finds(p, p + n)) {
+        seen_ = true;
+        return;
+    }
+    if (n >= keep) {
+        carry_.assign(p + n - keep, keep);
+    } else {
+        carry_.append(p, n);
+        if (carry_.size() > keep)
+            carry_.erase(0, carry_.size() - keep);
+    }
+}
+
 bool BlockFilter::MayMatch(const LineBlock& block) {
     switch (mode_) {
         case Mode::Everything:
             return true;
-        case Mode::Bytes: {
-            const std::string_view text = block.Text();
-            return FindBytes(text.data(), text.data() + text.size(), needle_) != nullptr;
-        }
+        case Mode::Bytes:
         case Mode::FoldedBytes: {
             const std::string_view text = block.Text();
-            return FindBytesIgnoringAsciiCase(text.data(), text.data() + text.size(), needle_) !=
-                   nullptr;
+            return Finds(text.data(), text.data() + text.size());
         }
         case Mode::Lines:
             for (std::size_t i = 0; i < block.Count(); ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "engine/document_record.h"
 #include "engine/line_block.h"
 #include "search/search_engine.h"
 
@@ -29,7 +30,30 @@ class BlockFilter {
     Status Prepare(const std::string& pattern, bool matchCase, bool regex, bool singleByte);
     bool MayMatch(const LineBlock& block);
 
+    // Whether the filter can also look at raw bytes (plain text), so that lines can be passed
+    // without being made a block (see TQXFile::PassLinesUnread).
+    bool WatchesBytes() const { return mode_ == Mode::Bytes || mode_ == Mode::FoldedBytes; }
+    // The watcher of raw bytes: stretches in file order; a text across two stretches is seen.
+    class Watcher : public TQXFile::BytesWatcher {
+      public:
+        explicit Watcher(const BlockFilter& filter) : filter_(filter) {}
+        void Reset() override {
+            carry_.clear();
+            seen_ = false;
+        }
+        void See(const char* p, std::size_t n) override;
+        bool Seen() const override { return seen_; }
+
+      private:
+        const BlockFilter& filter_;
+        std::string carry_;  // the last bytes seen, one fewer than the text
+        std::string joint_;
+        bool seen_ = false;
+    };
+
   private:
+    bool Finds(const char* p, const char* end) const;
+
     enum class Mode { Everything, Bytes, FoldedBytes, Lines };
     Mode mode_ = Mode::Everything;
     std::string needle_;

@@ -97,8 +97,38 @@ SearchRun::Move SearchRun::PassBlocksWithoutMatch(const std::string& text, bool 
         }
     } hide{progress, progressShown};
 
+    // In read mode, plain text is looked for in the bytes as they stream past: a block without
+    // it is passed without being made a block at all, at the speed of a line count.
+    BlockFilter::Watcher watcher(filter);
+    bool passUnread = filter.WatchesBytes();
+    auto showProgress = [&] {
+        if (!progressShown && std::chrono::steady_clock::now() - started >= kProgressAfter) {
+            progress.Show();
+            progressShown = true;
+        }
+        return !progressShown ||
+               progress.UpdateProgress(PassingBlocksText(doc.TotalLine + 1), 0, false, 1);
+    };
+
     Move outcome = Move::End;
     for (;;) {
+        if (passUnread) {
+            Result<TQXFile::Pass> passed = doc.PassLinesUnread(host_.LinesPerBlock(), watcher);
+            if (!passed.ok()) {
+                if (read)
+                    host_.ShowDocument();
+                throw FileError(passed.error());
+            }
+            if (passed.value() == TQXFile::Pass::Passed) {
+                read = true;
+                if (!showProgress()) {
+                    outcome = Move::Cancelled;
+                    break;
+                }
+                continue;
+            }
+            passUnread = passed.value() == TQXFile::Pass::Stopped;
+        }
         Result<bool> next = doc.Next(host_.LinesPerBlock());
         if (!next.ok()) {
             if (read)
@@ -115,12 +145,7 @@ SearchRun::Move SearchRun::PassBlocksWithoutMatch(const std::string& text, bool 
         }
         if (doc.EndOfFile)
             break;
-        if (!progressShown && std::chrono::steady_clock::now() - started >= kProgressAfter) {
-            progress.Show();
-            progressShown = true;
-        }
-        if (progressShown &&
-            !progress.UpdateProgress(PassingBlocksText(doc.StartLine + 1), 0, false, 1)) {
+        if (!showProgress()) {
             outcome = Move::Cancelled;
             break;
         }

@@ -261,6 +261,56 @@ TEST_F(SearchRunTest, RandomReplaceRunsEqualAPlainReplace) {
     }
 }
 
+// In read mode the blocks before the match are passed without being made blocks; the run must
+// still stop at the block that holds the first match, also when the text straddles a read
+// buffer, stands in the last block, differs in letter case, or is not there at all.
+TEST_F(SearchRunTest, FindPassesBlocksUnreadAndStopsAtTheFirstMatch) {
+    std::mt19937 random(1215);
+    for (int round = 0; round < 30; ++round) {
+        const LineCount block = 1 + static_cast<LineCount>(random() % 9);
+        const int lines = 1 + static_cast<int>(random() % 60);
+        std::vector<std::string> text(static_cast<std::size_t>(lines));
+        for (std::string& line : text)
+            line = std::string(random() % 12, 'n');
+        // A long line that spans read buffers, with the text across a buffer boundary.
+        const bool longLine = round % 5 == 0;
+        const int matchAt = random() % 4 == 0 ? -1 : static_cast<int>(random() % lines);
+        if (longLine) {
+            std::string& line = text[static_cast<std::size_t>(random() % lines)];
+            line = std::string(600000, 'w');
+        }
+        if (matchAt >= 0) {
+            std::string& line = text[static_cast<std::size_t>(matchAt)];
+            const std::size_t at = line.size() > 524290 ? 524288 - 3 : random() % (line.size() + 1);
+            line.insert(at, "NeEdLe");
+        }
+        std::string bytes;
+        for (const std::string& line : text)
+            bytes += line + "\r\n";
+        for (bool matchCase : {true, false}) {
+            SCOPED_TRACE("round " + std::to_string(round) + " block " + std::to_string(block) +
+                         " lines " + std::to_string(lines) + " match at " +
+                         std::to_string(matchAt) + (matchCase ? " match case" : " any case"));
+            ui.Clear();
+            Start(bytes, false, block);
+            settings.searchText = matchCase ? "NeEdLe" : "needle";
+            settings.matchCase = matchCase;
+            ASSERT_TRUE(run->Run(false, false).ok());
+            if (matchAt < 0) {
+                EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Not Found"});
+                EXPECT_TRUE(doc->EndOfFile);
+                // The last block stays shown.
+                EXPECT_EQ(doc->StartLine, (lines - 1) / block * block);
+                EXPECT_EQ(host->editor.lines.size(), doc->Lines.Count());
+            } else {
+                EXPECT_TRUE(ui.messages.empty());
+                EXPECT_EQ(doc->StartLine, matchAt / block * block);
+                EXPECT_EQ(host->selBegin.line, static_cast<std::size_t>(matchAt % block));
+            }
+        }
+    }
+}
+
 TEST_F(SearchRunTest, CancelStopsInTheBlock) {
     Start(Sample(), true, 5);
     settings.searchText = "foo";
