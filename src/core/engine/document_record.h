@@ -164,13 +164,15 @@ class TQXFile {
     enum class Pass {
         Passed,      // n lines were passed; more input follows
         Stopped,     // nothing was passed: the watcher saw its bytes, or the input ends there
-        NotPossible  // edit mode, a kept block shown, or no input
+        NotPossible  // a kept block shown, or no input
     };
-    // In read mode, passes the next n lines at the speed of a count, showing their bytes to
-    // watcher, without making them a block. When the watcher sees what it looks for in them, or
-    // the input ends with them, the reader goes back to where it was and nothing is passed: the
-    // caller reads that block with Next. The current block stays; it is history, as the block
-    // left by a forward location is.
+    // Passes the next n lines at the speed of a count, showing their bytes to watcher, without
+    // making them a block. When the watcher sees what it looks for in them, or the input ends
+    // with them, the reader goes back to where it was and nothing is passed: the caller reads
+    // that block with Next. In read mode the current block stays, as history, as the block left
+    // by a forward location does. In edit mode the current block is written out and kept as
+    // history, the lines passed are copied to the output unchanged, and an empty block stands
+    // at the read position.
     Result<Pass> PassLinesUnread(LineCount n, BytesWatcher& watcher);
 
     // ---- Kept blocks

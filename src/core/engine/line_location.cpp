@@ -136,8 +136,10 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
 
 Result<TQXFile::Pass> TQXFile::PassLinesUnread(LineCount n, BytesWatcher& watcher) {
     return Guarded([&] {
-        if (IsNewFile || EditMode || !InputOpen || BackDepth > 0 || EndOfFile || n < 1)
+        if (IsNewFile || !InputOpen || BackDepth > 0 || EndOfFile || n < 1 ||
+            (EditMode && !output_.IsOpen())) {
             return Pass::NotPossible;
+        }
         const LineCount linesBefore = reader_.LinesRead();
         const FileOffset offset = reader_.NextLineOffset();
         watcher.Reset();
@@ -151,7 +153,29 @@ Result<TQXFile::Pass> TQXFile::PassLinesUnread(LineCount n, BytesWatcher& watche
             reader_.SeekToLine(linesBefore, offset);
             return Pass::Stopped;
         }
+        if (EditMode) {
+            // The lines passed go to the output unchanged, after the block being left, which
+            // becomes history; an empty block stands at the read position, so nothing is
+            // written twice.
+            reader_.SeekToLine(linesBefore, offset);
+            if (!Lines.Empty()) {
+                DoOutputLines();
+                KeepCurrentBlock();
+                Lines.Clear();
+            }
+            try {
+                CopyInputToOutput(n);
+            } catch (const FileError& e) {
+                outputFailure_ = e.what();
+                throw;
+            }
+        }
         TotalLine += got;
+        if (EditMode) {
+            StartLine = TotalLine;
+            FrontBuffer.StartLine = StartLine;
+            ReadIndex = -1;
+        }
         return Pass::Passed;
     });
 }

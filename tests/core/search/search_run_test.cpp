@@ -288,11 +288,14 @@ TEST_F(SearchRunTest, FindPassesBlocksUnreadAndStopsAtTheFirstMatch) {
         for (const std::string& line : text)
             bytes += line + "\r\n";
         for (bool matchCase : {true, false}) {
+            // In edit mode every line passed reaches the output once, in order.
+            const bool edit = round % 2 == 1;
             SCOPED_TRACE("round " + std::to_string(round) + " block " + std::to_string(block) +
                          " lines " + std::to_string(lines) + " match at " +
-                         std::to_string(matchAt) + (matchCase ? " match case" : " any case"));
+                         std::to_string(matchAt) + (matchCase ? " match case" : " any case") +
+                         (edit ? " edit mode" : " read mode"));
             ui.Clear();
-            Start(bytes, false, block);
+            Start(bytes, edit, block);
             settings.searchText = matchCase ? "NeEdLe" : "needle";
             settings.matchCase = matchCase;
             ASSERT_TRUE(run->Run(false, false).ok());
@@ -306,6 +309,10 @@ TEST_F(SearchRunTest, FindPassesBlocksUnreadAndStopsAtTheFirstMatch) {
                 EXPECT_TRUE(ui.messages.empty());
                 EXPECT_EQ(doc->StartLine, matchAt / block * block);
                 EXPECT_EQ(host->selBegin.line, static_cast<std::size_t>(matchAt % block));
+            }
+            if (edit) {
+                ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
+                ASSERT_EQ(ReadFile(path), bytes);
             }
         }
     }
