@@ -3,7 +3,8 @@
 //   find_bench FILE NEEDLE
 // 1. Find of NEEDLE (match case, as grep -F) from the first block, opened for reading, to the
 //    block holding it shown with the match selected;
-// 2. the same without match case;
+// 2. the same without match case, and with match case in edit mode (every line passed is
+//    written through to the output);
 // 3. Goto Line to the middle of the file from the first block, and the same after a Goto Line
 //    to the last line (the end of the input reached): the difference is the cost of reading
 //    the file again.
@@ -82,6 +83,22 @@ int main(int argc, char** argv) {
         const std::string label = std::string("Find, read mode, ") +
                                   (matchCase ? "match case" : "any case") + ", to the match";
         Print(label.c_str(), times);
+    }
+    {
+        // In edit mode every line passed is written through to the output as well.
+        auto times = Time(3, [&](int) {
+            window.Commands().Action("aclosefile")->trigger();
+            window.OpenDocument(file, true);
+            search.Settings().searchText = needle;
+            search.Settings().matchCase = true;
+            search.Run().searchFromCaret = false;
+            search.RunSearch(false, false);
+            window.Editor().viewport()->repaint();
+            return window.Editor().hasSelectedText();
+        });
+        Print("Find, edit mode, match case, to the match", times);
+        window.Commands().Action("aclosefile")->trigger();
+        window.OpenDocument(file, false);
     }
 
     // The file's line count, from reading it to its end once.
