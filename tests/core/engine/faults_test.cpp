@@ -170,8 +170,9 @@ TEST_F(EngineTest, SaveKeepsHardLinksOwnerAndMode) {
     ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const bool privileged = ::geteuid() == 0;
-    if (privileged)
+    if (privileged) {
         ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    }
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
@@ -188,8 +189,9 @@ TEST_F(EngineTest, SaveKeepsHardLinksOwnerAndMode) {
 
     // A file of one name, replaced by a rename, keeps its owner too.
     const std::string single = MakeFile("single.txt", Numbered(2));
-    if (privileged)
+    if (privileged) {
         ASSERT_EQ(::chown(single.c_str(), 4321, 4322), 0);
+    }
     auto doc2 = Open(single, true, 2);
     ASSERT_TRUE(Yes(doc2->SaveFile(single, false)));
     struct stat singleAfter {};
