@@ -28,8 +28,10 @@ void OutputWriter::Create(const std::string& path) {
         ThrowSystemError(path, errno);
     fd_ = fd;
     path_ = path;
-    if (buffer_.size() != kBufferSize)
-        buffer_.resize(kBufferSize);
+    if (capacity_ != kBufferSize) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+        capacity_ = kBufferSize;
+    }
     used_ = 0;
 }
 
@@ -48,16 +50,16 @@ std::string OutputWriter::CreateFirstFree(const std::function<std::string(long)>
 
 void OutputWriter::Write(const char* data, std::size_t size) {
     FlushRange();
-    if (used_ + size <= buffer_.size()) {
-        std::memcpy(buffer_.data() + used_, data, size);
+    if (used_ + size <= capacity_) {
+        std::memcpy(buffer_.get() + used_, data, size);
         used_ += size;
         return;
     }
     Flush();
-    if (size >= buffer_.size() / 2) {
+    if (size >= capacity_ / 2) {
         WriteAll(data, size);
     } else {
-        std::memcpy(buffer_.data(), data, size);
+        std::memcpy(buffer_.get(), data, size);
         used_ = size;
     }
 }
@@ -99,15 +101,15 @@ void OutputWriter::FlushRange() {
     }
     const std::string& source = rangePath_ ? *rangePath_ : path_;
     while (left > 0) {
-        std::size_t chunk = std::min(left, buffer_.size());
-        ssize_t n = ::pread(fd, buffer_.data(), chunk, offset);
+        std::size_t chunk = std::min(left, capacity_);
+        ssize_t n = ::pread(fd, buffer_.get(), chunk, offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             ThrowSystemError(source, errno);
         if (n == 0)
             throw FileError(source + kFileShrankText);
-        WriteAll(buffer_.data(), static_cast<std::size_t>(n));
+        WriteAll(buffer_.get(), static_cast<std::size_t>(n));
         offset += n;
         left -= static_cast<std::size_t>(n);
     }
@@ -118,7 +120,7 @@ void OutputWriter::FlushBuffer() {
         return;
     std::size_t n = used_;
     used_ = 0;
-    WriteAll(buffer_.data(), n);
+    WriteAll(buffer_.get(), n);
 }
 
 void OutputWriter::Flush() {

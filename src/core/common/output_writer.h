@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quodex {
 
@@ -49,7 +49,9 @@ class OutputWriter {
 
     int fd_ = -1;
     std::string path_;
-    std::vector<char> buffer_;
+    // Not filled when made: a writer per file of a folder walk must not zero a megabyte each.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     // A range of another file still to be appended; it follows everything buffered before it.
     int rangeFd_ = -1;
