@@ -53,8 +53,9 @@ bool Contains(const TextLine& line, std::string_view needle) {
     return line.cut ? line.holdsNeedle : line.head.find(needle) != std::string::npos;
 }
 
-// FindPattern's shape (see FindPattern::MatchesWindow), tested on lines that may be cut: the
-// reader keeps enough of each line's start and end for every line of the pattern.
+// Whether the pattern occurs in the window, by the shape FindPattern describes, tested on lines
+// that may be cut: the reader keeps enough of each line's start and end for every line of the
+// pattern.
 bool WindowMatches(const FindPattern& pattern, const LineRing& window) {
     const std::vector<std::string>& lines = pattern.Lines();
     const std::size_t n = lines.size();
