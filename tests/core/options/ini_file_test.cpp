@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "temp_dir.h"
+#include "without_file_override.h"
 
 namespace quodex {
 namespace {
@@ -117,7 +118,9 @@ TEST_F(IniFileTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
 }
 
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
-    if (geteuid() == 0)
+    // Root reads any file unless it gives up that power for the test.
+    testing::WithoutFileOverride asAnyUser;
+    if (geteuid() == 0 && !asAnyUser.Active())
         GTEST_SKIP() << "root reads any file, so permissions cannot hide it";
     WriteFile(path, "[s]\r\nsecret=1\r\n");
     chmod(path.c_str(), S_IWUSR);

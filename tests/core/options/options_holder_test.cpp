@@ -9,6 +9,7 @@
 #include "file_size_limit.h"
 #include "options/ini_file.h"
 #include "temp_dir.h"
+#include "without_file_override.h"
 
 namespace quodex {
 namespace {
@@ -264,7 +265,9 @@ TEST_F(OptionsTest, RefusedSaveStopsWithTheMessageAndKeepsWhatWasWritten) {
 }
 
 TEST_F(OptionsTest, ReadOnlyConfigIsRefusedWithoutLosingIt) {
-    if (geteuid() == 0) {
+    // Root writes any file unless it gives up that power for the test.
+    testing::WithoutFileOverride asAnyUser;
+    if (geteuid() == 0 && !asAnyUser.Active()) {
         GTEST_SKIP() << "root may write any file, so file permissions cannot refuse the write; "
                         "RefusedSaveStopsWithTheMessageAndKeepsWhatWasWritten covers refusal";
     }
