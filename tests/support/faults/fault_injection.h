@@ -10,8 +10,8 @@ namespace quodex::testing {
 // with it. Its faults make reads or writes of one named file fail from a byte offset on.
 class ScopedFault {
   public:
-    // spec: "read:NAME:OFFSET:ERRNO" or "write:NAME:OFFSET:ERRNO".
-    explicit ScopedFault(const std::string& spec) { Set(spec.c_str()); }
+    // fault: "read:NAME:OFFSET:ERRNO" or "write:NAME:OFFSET:ERRNO".
+    explicit ScopedFault(const std::string& fault) { Set(fault.c_str()); }
     ~ScopedFault() { Set(""); }
     ScopedFault(const ScopedFault&) = delete;
     ScopedFault& operator=(const ScopedFault&) = delete;
@@ -23,9 +23,9 @@ class ScopedFault {
     static SetFn Setter() {
         return reinterpret_cast<SetFn>(::dlsym(RTLD_DEFAULT, "quodex_fault_set"));
     }
-    static void Set(const char* spec) {
+    static void Set(const char* fault) {
         if (SetFn set = Setter())
-            set(spec);
+            set(fault);
     }
 };
 

@@ -45,12 +45,12 @@ static int ErrorNumber(const char* text) {
     return n > 0 ? n : EIO;
 }
 
-// Answers 0 when spec is not a fault (then nothing is injected).
-static int Parse(const char* spec, struct Fault* fault) {
+// Answers 0 when text is not a fault (then nothing is injected).
+static int Parse(const char* text, struct Fault* fault) {
     char kind[16], name[256], error[32];
     long long offset;
     memset(fault, 0, sizeof *fault);
-    if (!spec || sscanf(spec, "%15[^:]:%255[^:]:%lld:%31s", kind, name, &offset, error) != 4)
+    if (!text || sscanf(text, "%15[^:]:%255[^:]:%lld:%31s", kind, name, &offset, error) != 4)
         return 0;
     if (strcmp(kind, "read") == 0)
         fault->kind = kRead;
@@ -64,9 +64,9 @@ static int Parse(const char* spec, struct Fault* fault) {
     return 1;
 }
 
-static void Set(const char* spec) {
+static void Set(const char* text) {
     pthread_mutex_lock(&g_lock);
-    g_active = Parse(spec, &g_fault);
+    g_active = Parse(text, &g_fault);
     pthread_mutex_unlock(&g_lock);
 }
 
@@ -74,10 +74,10 @@ static void LoadFromEnvironment(void) {
     Set(getenv("QUODEX_FAULT"));
 }
 
-void quodex_fault_set(const char* spec) {
+void quodex_fault_set(const char* text) {
     // The environment is read first, so that it never overrides a fault set here later.
     pthread_once(&g_once, LoadFromEnvironment);
-    Set(spec);
+    Set(text);
 }
 
 // Whether fd is the file the fault of this kind names; copies the fault out.
