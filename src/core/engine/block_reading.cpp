@@ -204,18 +204,11 @@ void TQXFile::DoOutputLines() {
     if (front.Empty())
         return;
     try {
-        WriteToOutput(front.Text());
+        WriteLines(front.Text(), TrimTrailingSpaces, output_);
     } catch (const FileError& e) {
         outputFailure_ = e.what();
         throw;
     }
-}
-
-void TQXFile::WriteToOutput(std::string_view lines) {
-    if (TrimTrailingSpaces)
-        WriteWithoutTrailingBlanks(lines, output_);
-    else
-        output_.Write(lines);
 }
 
 LineCount TQXFile::CopyInputToOutput(LineCount n) {
@@ -279,10 +272,7 @@ Result<bool> TQXFile::SaveFile(const std::string& target, bool reopen) {
 bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
     if (IsNewFile) {
         FileReplacer::Replace(target, [&](OutputWriter& out) {
-            if (TrimTrailingSpaces)
-                WriteWithoutTrailingBlanks(Lines.Text(), out);
-            else
-                out.Write(Lines.Text());
+            WriteLines(Lines.Text(), TrimTrailingSpaces, out);
         });
     } else {
         if (!ConfirmTargetUnchanged(target))

@@ -211,7 +211,6 @@ class TQXFile {
     bool DoLocate(std::string_view location, bool writeOut, bool load);
     bool LocateRange(LineCount first, LineCount last, bool writeOut, bool load);
     void DoOutputLines();
-    void WriteToOutput(std::string_view lines);
     // Copies up to n lines of the input to the output; answers how many.
     LineCount CopyInputToOutput(LineCount n);
     void DoCloseCurFile(bool writeLines);

@@ -37,4 +37,11 @@ void WriteWithoutTrailingBlanks(std::string_view lines, OutputWriter& out) {
     out.Write(run, static_cast<std::size_t>(end - run));
 }
 
+void WriteLines(std::string_view lines, bool trim, OutputWriter& out) {
+    if (trim)
+        WriteWithoutTrailingBlanks(lines, out);
+    else
+        out.Write(lines);
+}
+
 }  // namespace quodex

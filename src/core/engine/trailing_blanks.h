@@ -10,4 +10,7 @@ class OutputWriter;
 // each line. Lines without trailing blanks, the usual case, go out in runs of many lines.
 void WriteWithoutTrailingBlanks(std::string_view lines, OutputWriter& out);
 
+// Writes lines as they are, or without trailing blanks when trim is set.
+void WriteLines(std::string_view lines, bool trim, OutputWriter& out);
+
 }  // namespace quodex

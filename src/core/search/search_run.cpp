@@ -97,8 +97,9 @@ SearchRun::Move SearchRun::PassBlocksWithoutMatch(const std::string& text, bool 
         }
     } hide{progress, progressShown};
 
-    // In read mode, plain text is looked for in the bytes as they stream past: a block without
-    // it is passed without being made a block at all, at the speed of a line count.
+    // Plain text is looked for in the bytes as they stream past: a block without it is passed
+    // without being made a block at all, at the speed of a line count (in edit mode its lines
+    // are copied to the output as they are).
     BlockFilter::Watcher watcher(filter);
     bool passUnread = filter.WatchesBytes();
     auto showProgress = [&] {
