@@ -304,6 +304,9 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
         } catch (const FileError& e) {
             return RefuseSave(e.what(), kMsgOutputComplete);
         }
+        // The output is the file now: its name may be taken by another document's output
+        // later, which no cleanup of this one may then delete.
+        TempFilename.clear();
     }
 
     IsSaved = true;

@@ -151,6 +151,11 @@ class TQXFile {
     // Removes the output file once it is closed, unless the user was told it is kept.
     void DeleteTempFile();
 
+    // Opens the file again from its start, in edit mode when edit, and reads the block that holds
+    // file line `line`: the first block, or a block that starts at that line. Answers false when
+    // the file could not be opened again (the record is then a new untitled document).
+    Result<bool> ReopenAtLine(bool edit, LineCount line);
+
     // ---- Passing lines unread
     // Sees the bytes of lines passed without being read into a block, and tells whether it saw
     // what it looks for.

@@ -134,6 +134,22 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
     return got;
 }
 
+Result<bool> TQXFile::ReopenAtLine(bool edit, LineCount line) {
+    return Guarded([&] {
+        DoCloseCurFile(false);
+        DeleteTempFile();  // closed without saving: its output goes
+        Lines.Clear();
+        StartLine = 0;
+        if (!DoOpenCurFile(edit))
+            return false;
+        if (IsSmall || line <= LinesPerBlock)
+            DoLocate(std::to_string(LinesPerBlock), false, true);
+        else
+            LocateRange(line, SaturatingAdd(line, LinesPerBlock), false, true);
+        return true;
+    });
+}
+
 Result<TQXFile::Pass> TQXFile::PassLinesUnread(LineCount n, BytesWatcher& watcher) {
     return Guarded([&] {
         if (IsNewFile || !InputOpen || BackDepth > 0 || EndOfFile || n < 1 ||

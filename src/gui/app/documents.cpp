@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/debug_log.h"
-#include "app/path_names.h"
 #include "app/document_tabs.h"
 #include "app/file_dialogs.h"
+#include "app/path_names.h"
 #include "app/program_folder.h"
 #include "app/recent_files_menu.h"
 #include "app/status_panels.h"
@@ -150,8 +150,6 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
     return true;
 }
 
-// A file that cannot be opened leaves no tab behind: the record goes, and the tab strip and
-// the current document stay consistent.
 void Documents::ApplySettings() {
     files_.TrimTrailingSpaces = parts_.options.Controls().cbtrimspaces;
     for (int i = 0; i < files_.Count(); ++i)
@@ -169,38 +167,22 @@ void Documents::SwitchToEditMode() {
     Log("SwitchToEditMode");
     const LineCount caretLine = doc->StartLine + doc->CaretY;
     WaitCursor wait;
-    (void)doc->CloseCurFile(false);
-    doc->Lines.Clear();
-    doc->StartLine = 0;
-    Result<bool> opened = doc->OpenCurFile(true);
-    if (!opened.ok() || !opened.value()) {
-        // The file could not be opened again: the record is an untitled document now.
-        if (!opened.ok())
-            ShowFailure(opened.error());
-        RebuildTabs();
-        ShowDocument();
-        UpdateTitle();
-        return;
-    }
-    // The block that holds the caret's line: the first one, or one that starts at that line.
-    Result<bool> located = false;
-    if (doc->IsSmall || caretLine <= doc->LinesPerBlock) {
-        located = doc->Locate(std::to_string(doc->LinesPerBlock), false, true);
-    } else {
-        located = doc->Locate(std::to_string(caretLine) + "-" +
-                                  std::to_string(SaturatingAdd(caretLine, doc->LinesPerBlock)),
-                              false, true);
+    Result<bool> reopened = doc->ReopenAtLine(true, caretLine);
+    if (!reopened.ok())
+        ShowFailure(reopened.error());
+    // The caret stays on its file line; a block that now starts there has it first.
+    if (reopened.ok() && reopened.value() && doc->StartLine > 0) {
         doc->CaretY = caretLine - doc->StartLine;
         doc->TopLine = 0;
         doc->BlockBegin = doc->BlockEnd = {};
     }
-    if (!located.ok())
-        ShowFailure(located.error());
     RebuildTabs();
     ShowDocument();
     UpdateTitle();
 }
 
+// A file that cannot be opened leaves no tab behind: the record goes, and the tab strip and
+// the current document stay consistent.
 void Documents::DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
                                const std::shared_ptr<TQXFile>& previous) {
     files_.Delete(CurrentIndex());

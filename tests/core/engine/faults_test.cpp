@@ -162,6 +162,25 @@ TEST_F(EngineTest, OutputsAreNewFilesOfTheirOwn) {
     EXPECT_EQ(ReadFile(outside), "keep me");
 }
 
+// A document whose output was saved into place no longer owns that name: closing it later
+// leaves alone the output another document has taken under the same name since.
+TEST_F(EngineTest, ClosingNeverDeletesAnOutputNameThatWasPassedOn) {
+    ::mkdir((dir / "a").c_str(), 0755);
+    ::mkdir((dir / "b").c_str(), 0755);
+    auto a = Open(MakeFile("a/f.txt", Numbered(8)), true, 2);
+    ASSERT_TRUE(Yes(a->Next(2)));
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(Yes(a->Locate("1-3", true, true)));  // saved in place, read again in read mode
+    auto b = Open(MakeFile("b/f.txt", Numbered(8)), true, 2);
+    EXPECT_EQ(b->TempFilename, files.TempFolder + "~f.txt");
+    ASSERT_TRUE(a->CloseCurFile(false).ok());
+    a->DeleteTempFile();
+    EXPECT_TRUE(FileExists(b->TempFilename));
+    b->Lines.Set(0, "B");
+    ASSERT_TRUE(Yes(b->SaveFile(b->Filename, false)));
+    EXPECT_EQ(ReadFile(dir / "b/f.txt"), "B\r\n" + Numbered(7, 2));
+}
+
 // A save keeps what the file was to others: its other hard links see the new content, and its
 // owner and group stay (a privileged save of another user's file does not take it over).
 TEST_F(EngineTest, SaveKeepsHardLinksOwnerAndMode) {
