@@ -50,4 +50,14 @@ std::int64_t ParseCount(const std::string& text, const std::string& what, std::i
     return *value;
 }
 
+LineEndsChoice TakeLineEnds(ArgumentList& args, const EngineDefaults& defaults) {
+    std::optional<std::string> value = args.TakeValue("--line-ends");
+    if (!value)
+        return defaults.lineEnds;
+    std::optional<LineEndsChoice> choice = ParseLineEndsChoice(*value);
+    if (!choice)
+        throw UsageError{"--line-ends takes auto, crlf or lf, not " + *value};
+    return *choice;
+}
+
 }  // namespace quodex::cli

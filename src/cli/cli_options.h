@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_ends.h"
+
 namespace quodex::cli {
 
 // A command-line mistake: printed on standard error, exit status 2.
@@ -17,6 +19,7 @@ struct EngineDefaults {
     std::int64_t linesPerBlock = 50000;
     int backBuffers = 10;
     bool crOnly = false;
+    LineEndsChoice lineEnds = LineEndsChoice::Auto;
 };
 
 // Splits arguments into flags (with their values) and positional words.
@@ -34,6 +37,9 @@ class ArgumentList {
   private:
     std::vector<std::string> args_;
 };
+
+// The --line-ends value (auto, crlf or lf), or the default; a UsageError for anything else.
+LineEndsChoice TakeLineEnds(ArgumentList& args, const EngineDefaults& defaults);
 
 // A whole number at least `minimum`, or a UsageError naming what it was for.
 std::int64_t ParseCount(const std::string& text, const std::string& what, std::int64_t minimum);

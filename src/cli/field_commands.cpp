@@ -41,7 +41,8 @@ int AsInt(std::int64_t value) {
 int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults) {
     static const char* kUsageLine =
         "usage: quodex-cli delete-field FILE --delimiter C --field N [--fields COUNT] "
-        "[--output PATH]";
+        "[--output PATH] [--line-ends auto|crlf|lf]";
+    const LineEndsChoice lineEnds = TakeLineEnds(args, defaults);
     std::optional<std::string> delimiter = args.TakeValue("--delimiter");
     std::optional<std::string> field = args.TakeValue("--field");
     std::optional<std::string> fields = args.TakeValue("--fields");
@@ -66,7 +67,7 @@ int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults) {
     request.fieldIndex = AsInt(ParseCount(*field, "the field number", 0)) - 1;
     request.expectedFields = fields ? AsInt(ParseCount(*fields, "the number of fields", 0)) : 0;
     request.outputPath = output ? *output : ProgramFolder() + kDefaultFieldOutputName;
-    request.crOnly = defaults.crOnly;
+    request.rule = LineRule{ChooseFileLineEnds(lineEnds, request.inputPath), defaults.crOnly};
 
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOLBF, sizeof outBuffer);

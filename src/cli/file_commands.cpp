@@ -28,16 +28,18 @@ void RequireFile(const std::string& path) {
 
 int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
     bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
+    const LineEndsChoice lineEnds = TakeLineEnds(args, defaults);
     std::vector<std::string> rest = args.Rest();
     if (rest.size() != 1)
-        throw UsageError{"usage: quodex-cli count FILE [--cr-only]"};
+        throw UsageError{"usage: quodex-cli count FILE [--cr-only] [--line-ends auto|crlf|lf]"};
     RequireFile(rest[0]);
 
     LineReader reader;
-    if (auto error = reader.Open(rest[0], crOnly)) {
+    if (auto error = reader.Open(rest[0], LineRule{LineEnds::CrLf, crOnly})) {
         std::fprintf(stderr, "quodex-cli: %s\n", error->c_str());
         return 1;
     }
+    reader.SetLineEnds(ChooseLineEnds(lineEnds, reader.Descriptor()));
     try {
         LineCount lines = reader.SkipLines(LLONG_MAX);
         std::printf("%lld\n", static_cast<long long>(lines));
@@ -50,9 +52,10 @@ int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
 
 int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
     bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
+    const LineEndsChoice lineEnds = TakeLineEnds(args, defaults);
     std::vector<std::string> rest = args.Rest();
     if (rest.size() != 2)
-        throw UsageError{"usage: quodex-cli lines FILE A-B [--cr-only]"};
+        throw UsageError{"usage: quodex-cli lines FILE A-B [--cr-only] [--line-ends auto|crlf|lf]"};
     RequireFile(rest[0]);
     const std::string& range = rest[1];
     std::string::size_type dash = range.find('-');
@@ -67,6 +70,7 @@ int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
     files.TempFolder = TempFolder();
     files.BackBufferCount = 0;  // nothing here steps back
     files.CROnly = crOnly;
+    files.LineEndSetting = lineEnds;
     auto doc = files.AddFile(rest[0]);
 
     static char outBuffer[1 << 20];

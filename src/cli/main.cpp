@@ -14,15 +14,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  quodex-cli count FILE [--cr-only]\n"
+    "  quodex-cli count FILE [--cr-only] [--line-ends auto|crlf|lf]\n"
     "      the number of lines of FILE\n"
-    "  quodex-cli lines FILE A-B [--cr-only]\n"
-    "      lines A to B of FILE, each followed by CR LF\n"
+    "  quodex-cli lines FILE A-B [--cr-only] [--line-ends auto|crlf|lf]\n"
+    "      lines A to B of FILE, each followed by the file's line end (CR LF or LF)\n"
     "  quodex-cli session [--block N] [--edit] [--cr-only] [--back-buffers N]\n"
-    "                     [--answer yes|no] FILE [STEP ...]\n"
+    "                     [--answer yes|no] [--line-ends auto|crlf|lf] FILE [STEP ...]\n"
     "      opens FILE in blocks and runs the steps next, prior, goto:N, range:A-B,\n"
     "      save, set:K:TEXT, dump, printing the document's state after each\n"
     "  quodex-cli delete-field FILE --delimiter C --field N [--fields COUNT] [--output PATH]\n"
+    "                          [--line-ends auto|crlf|lf]\n"
     "      copies FILE without field N (from 1) of each record, joining records broken\n"
     "      over lines when COUNT fields are expected\n"
     "  quodex-cli find-in-files --find TEXT [--replace TEXT] [--types MASKS] [--subdirs]\n"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     defaults.linesPerBlock = options.DefaultLineFetch();
     defaults.backBuffers = options.BackBufferCount();
     defaults.crOnly = options.CRtoCRLF();
+    defaults.lineEnds = options.LineEndSetting();
     try {
         if (command == "count")
             return RunCount(rest, defaults);

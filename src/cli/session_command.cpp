@@ -60,10 +60,14 @@ Step ParseStep(const std::string& word) {
 }
 
 void PrintStatus(const std::string& label, bool result, const TQXFile& doc) {
-    std::printf("%s result=%d start=%lld total=%lld lines=%zu eof=%d depth=%d edit=%d goto=%lld\n",
-                label.c_str(), result ? 1 : 0, static_cast<long long>(doc.StartLine),
-                static_cast<long long>(doc.TotalLine), doc.Lines.Count(), doc.EndOfFile ? 1 : 0,
-                doc.BackDepth, doc.EditMode ? 1 : 0, static_cast<long long>(doc.GotoLine));
+    std::printf(
+        "%s result=%d start=%lld total=%lld lines=%zu eof=%d depth=%d edit=%d goto=%lld ends=%s\n",
+        label.c_str(), result ? 1 : 0, static_cast<long long>(doc.StartLine),
+        static_cast<long long>(doc.TotalLine), doc.Lines.Count(), doc.EndOfFile ? 1 : 0,
+        doc.BackDepth, doc.EditMode ? 1 : 0, static_cast<long long>(doc.GotoLine),
+        std::string(LineEndsChoiceName(doc.LineEnd == LineEnds::Lf ? LineEndsChoice::Lf
+                                                                   : LineEndsChoice::CrLf))
+            .c_str());
     std::fflush(stdout);
 }
 
@@ -99,6 +103,7 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
     }
     const bool edit = args.TakeFlag("--edit");
     const bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
+    const LineEndsChoice lineEnds = TakeLineEnds(args, defaults);
     std::vector<std::string> rest = args.Rest();
     if (rest.empty())
         throw UsageError{"usage: quodex-cli session [options] FILE [STEP ...]"};
@@ -115,6 +120,7 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
     files.TempFolder = TempFolder();
     files.BackBufferCount = backBuffers;
     files.CROnly = crOnly;
+    files.LineEndSetting = lineEnds;
     auto doc = files.AddFile(file);
 
     bool failed = false;
@@ -164,7 +170,8 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
                     std::string_view line = doc->Lines[i];
                     std::fputs("| ", stdout);
                     std::fwrite(line.data(), 1, line.size(), stdout);
-                    std::fputc('\n', stdout);
+                    const std::string_view end = doc->Lines.EndBytes();
+                    std::fwrite(end.data(), 1, end.size(), stdout);
                 }
                 result = true;
                 break;

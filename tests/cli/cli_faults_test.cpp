@@ -59,8 +59,9 @@ TEST_F(CliFaultsTest, AFailedSaveExitsOneAndKeepsTheOutputItNames) {
         SCOPED_TRACE(c.name);
         WriteFile(path, text);
         std::filesystem::remove_all(home.Path() + "temp");
-        CliRun r = Cli({"session", "--edit", "--block", "5000", path, "set:1:edited", "next", "save"},
-                       c.prefix);
+        CliRun r =
+            Cli({"session", "--edit", "--block", "5000", path, "set:1:edited", "next", "save"},
+                c.prefix);
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_NE(r.out.find("The file was not saved."), std::string::npos) << r.out;
         EXPECT_EQ(ReadFile(path), text);
@@ -93,10 +94,11 @@ TEST_F(CliFaultsTest, AReadErrorInFieldDeletionLeavesTheOutputAlone) {
 TEST_F(CliFaultsTest, FifosAreRefusedInsteadOfWaitedFor) {
     const std::string fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"count", fifo}, {"lines", fifo, "1-2"}, {"session", fifo, "next"},
-          {"delete-field", fifo, "--delimiter", ",", "--field", "1", "--output",
-           dir / "out.txt"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"count", fifo},
+                                                 {"lines", fifo, "1-2"},
+                                                 {"session", fifo, "next"},
+                                                 {"delete-field", fifo, "--delimiter", ",",
+                                                  "--field", "1", "--output", dir / "out.txt"}}) {
         SCOPED_TRACE(args[0]);
         // A hang becomes a failure of the test (status 124) instead of a test that never ends.
         CliRun r = Cli(args, "timeout 20 env ");
@@ -113,11 +115,15 @@ TEST_F(CliFaultsTest, LineNumbersAtTheEdgeOf64BitsAreNotFound) {
     CliRun r = Cli({"session", "--block", "4", path, "goto:" + max, "range:" + max + "-1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
-              "open result=1 start=0 total=4 lines=4 eof=0 depth=0 edit=0 goto=0\n"
+              "open result=1 start=0 total=4 lines=4 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
               "message: Line could not be found.\n"
-              "goto:" + max + " result=0 start=0 total=10 lines=4 eof=1 depth=0 edit=0 goto=0\n"
-              "message: Line could not be found.\n"
-              "range:" + max + "-1 result=0 start=0 total=10 lines=4 eof=1 depth=0 edit=0 goto=0\n");
+              "goto:" +
+                  max +
+                  " result=0 start=0 total=10 lines=4 eof=1 depth=0 edit=0 goto=0 ends=crlf\n"
+                  "message: Line could not be found.\n"
+                  "range:" +
+                  max +
+                  "-1 result=0 start=0 total=10 lines=4 eof=1 depth=0 edit=0 goto=0 ends=crlf\n");
 
     r = Cli({"lines", path, max + "-" + max});
     EXPECT_EQ(r.status, 1);
@@ -125,9 +131,9 @@ TEST_F(CliFaultsTest, LineNumbersAtTheEdgeOf64BitsAreNotFound) {
 
     r = Cli({"session", "--back-buffers", "4294967296", path});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("quodex-cli: --back-buffers must be at most 2147483647, not 4294967296\n",
-                          0),
-              0u);
+    EXPECT_EQ(
+        r.err.rfind("quodex-cli: --back-buffers must be at most 2147483647, not 4294967296\n", 0),
+        0u);
 }
 
 }  // namespace

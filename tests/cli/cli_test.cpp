@@ -65,22 +65,23 @@ TEST_F(CliTest, SessionPrintsTheStateAfterEveryStep) {
     CliRun r = Cli({"session", "--block", "5", dir / "f.txt", "next", "prior", "prior", "next",
                     "next", "next", "dump", "goto:3", "range:11-12", "goto:13"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "open result=1 start=0 total=5 lines=5 eof=0 depth=0 edit=0 goto=0\n"
-              "next result=1 start=5 total=10 lines=5 eof=0 depth=0 edit=0 goto=0\n"
-              "prior result=1 start=0 total=10 lines=5 eof=0 depth=1 edit=0 goto=0\n"
-              "prior result=0 start=0 total=10 lines=5 eof=0 depth=1 edit=0 goto=0\n"
-              "next result=1 start=5 total=10 lines=5 eof=0 depth=0 edit=0 goto=0\n"
-              "next result=1 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
-              "next result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
-              "| L11\n"
-              "| L12\n"
-              "dump result=1 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n"
-              // After the end a line behind is read again; only lines past the last are not.
-              "goto:3 result=1 start=2 total=8 lines=6 eof=0 depth=0 edit=0 goto=0\n"
-              "range:11-12 result=1 start=10 total=12 lines=2 eof=0 depth=0 edit=0 goto=0\n"
-              "message: Line could not be found.\n"
-              "goto:13 result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0\n");
+    EXPECT_EQ(
+        r.out,
+        "open result=1 start=0 total=5 lines=5 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+        "next result=1 start=5 total=10 lines=5 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+        "prior result=1 start=0 total=10 lines=5 eof=0 depth=1 edit=0 goto=0 ends=crlf\n"
+        "prior result=0 start=0 total=10 lines=5 eof=0 depth=1 edit=0 goto=0 ends=crlf\n"
+        "next result=1 start=5 total=10 lines=5 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+        "next result=1 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0 ends=crlf\n"
+        "next result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0 ends=crlf\n"
+        "| L11\r\n"
+        "| L12\r\n"
+        "dump result=1 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0 ends=crlf\n"
+        // After the end a line behind is read again; only lines past the last are not.
+        "goto:3 result=1 start=2 total=8 lines=6 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+        "range:11-12 result=1 start=10 total=12 lines=2 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+        "message: Line could not be found.\n"
+        "goto:13 result=0 start=10 total=12 lines=2 eof=1 depth=0 edit=0 goto=0 ends=crlf\n");
 }
 
 TEST_F(CliTest, EditSessionSavesEditsAndLeavesTheTempFolderEmpty) {
@@ -89,12 +90,12 @@ TEST_F(CliTest, EditSessionSavesEditsAndLeavesTheTempFolderEmpty) {
                     "set:9:x", "save", "next"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "open result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=1 goto=0\n"
-              "next result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n"
-              "set:1:new result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n"
-              "set:9:x result=0 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n"
-              "save result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=1 goto=0\n"
-              "next result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0\n");
+              "open result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=1 goto=0 ends=crlf\n"
+              "next result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0 ends=crlf\n"
+              "set:1:new result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0 ends=crlf\n"
+              "set:9:x result=0 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0 ends=crlf\n"
+              "save result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=1 goto=0 ends=crlf\n"
+              "next result=1 start=2 total=4 lines=2 eof=0 depth=0 edit=1 goto=0 ends=crlf\n");
     std::string expected = Numbered(6);
     expected.replace(expected.find("L3"), 2, "new");
     EXPECT_EQ(ReadFile(dir / "f.txt"), expected);
@@ -154,15 +155,15 @@ TEST_F(CliTest, DefaultsComeFromTheConfiguration) {
     WriteFile(dir / "f.txt", "a\rb\rc\rd\re\rf\rg\r");
     CliRun r = Cli({"session", dir / "f.txt", "next", "next", "prior", "prior"});
     EXPECT_EQ(r.out,
-              "open result=1 start=0 total=3 lines=3 eof=0 depth=0 edit=0 goto=0\n"
-              "next result=1 start=3 total=6 lines=3 eof=0 depth=0 edit=0 goto=0\n"
-              "next result=1 start=6 total=7 lines=1 eof=1 depth=0 edit=0 goto=0\n"
-              "prior result=1 start=3 total=7 lines=3 eof=1 depth=1 edit=0 goto=0\n"
-              "prior result=0 start=3 total=7 lines=3 eof=1 depth=1 edit=0 goto=0\n");
+              "open result=1 start=0 total=3 lines=3 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+              "next result=1 start=3 total=6 lines=3 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+              "next result=1 start=6 total=7 lines=1 eof=1 depth=0 edit=0 goto=0 ends=crlf\n"
+              "prior result=1 start=3 total=7 lines=3 eof=1 depth=1 edit=0 goto=0 ends=crlf\n"
+              "prior result=0 start=3 total=7 lines=3 eof=1 depth=1 edit=0 goto=0 ends=crlf\n");
     EXPECT_EQ(Cli({"count", dir / "f.txt"}).out, "7\n");
     EXPECT_EQ(Cli({"session", "--block", "7", "--back-buffers", "0", dir / "f.txt", "next"}).out,
-              "open result=1 start=0 total=7 lines=7 eof=0 depth=0 edit=0 goto=0\n"
-              "next result=0 start=0 total=7 lines=7 eof=1 depth=0 edit=0 goto=0\n");
+              "open result=1 start=0 total=7 lines=7 eof=0 depth=0 edit=0 goto=0 ends=crlf\n"
+              "next result=0 start=0 total=7 lines=7 eof=1 depth=0 edit=0 goto=0 ends=crlf\n");
 }
 
 }  // namespace

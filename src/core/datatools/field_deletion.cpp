@@ -85,10 +85,12 @@ class FieldLocator {
 // several bytes may be split between two pieces of the line.
 class StreamingFieldSink {
   public:
-    StreamingFieldSink(OutputWriter& out, const FieldDelimiter& delimiter, int fieldIndex)
+    StreamingFieldSink(OutputWriter& out, const FieldDelimiter& delimiter, int fieldIndex,
+                       LineEnds ends)
         : out_(out),
           delimiter_(delimiter),
-          tail_(std::string(delimiter.Bytes()) + "\r\n"),
+          lineEnd_(LineEndBytes(ends)),
+          tail_(std::string(delimiter.Bytes()) + std::string(lineEnd_)),
           fieldIndex_(fieldIndex) {}
 
     void Begin() {
@@ -108,7 +110,7 @@ class StreamingFieldSink {
     // Ends the line; false when it lacks the field (nothing of it was written then).
     bool Finish() {
         if (state_ == State::InField)
-            out_.Write("\r\n", 2);
+            out_.Write(lineEnd_);
         else if (state_ == State::After)
             out_.Write(tail_);
         return state_ == State::InField || state_ == State::After;
@@ -182,7 +184,8 @@ class StreamingFieldSink {
 
     OutputWriter& out_;
     const FieldDelimiter delimiter_;
-    const std::string tail_;  // after the last field written: the delimiter and CR LF
+    const std::string_view lineEnd_;
+    const std::string tail_;  // after the last field written: the delimiter and the line end
     const int fieldIndex_;
     State state_ = State::Before;
     int delimiters_ = 0;
@@ -212,7 +215,7 @@ class ProcessingPass {
 
   private:
     void RunPlain(OutputWriter& out, FieldDeletionOutcome& outcome) {
-        StreamingFieldSink sink(out, request_.delimiter, request_.fieldIndex);
+        StreamingFieldSink sink(out, request_.delimiter, request_.fieldIndex, request_.rule.ends);
         for (;;) {
             // Cancel is answered before the line is taken, as it streams into the output.
             if (reader_.AtEnd() || !CountLine(outcome))
@@ -228,7 +231,8 @@ class ProcessingPass {
     }
 
     void RunJoining(OutputWriter& out, FieldDeletionOutcome& outcome) {
-        const std::string tail = std::string(request_.delimiter.Bytes()) + "\r\n";
+        const std::string_view lineEnd = LineEndBytes(request_.rule.ends);
+        const std::string tail = std::string(request_.delimiter.Bytes()) + std::string(lineEnd);
         const std::size_t expected = static_cast<std::size_t>(request_.expectedFields);
         for (;;) {
             record_.clear();
@@ -262,7 +266,7 @@ class ProcessingPass {
                 out.Write(next, static_cast<std::size_t>(begin + record_.size() - next));
                 out.Write(tail);
             } else {
-                out.Write("\r\n", 2);
+                out.Write(lineEnd);
             }
         }
     }
@@ -315,11 +319,11 @@ Result<FieldDeletionOutcome> DeleteField(const FieldDeletionRequest& request, Us
             progress.UpdateProgress(kCountingRecordsText, 0, false, 100);
 
             LineReader reader;
-            if (auto error = reader.Open(request.inputPath, request.crOnly))
+            if (auto error = reader.Open(request.inputPath, request.rule))
                 return Failure{*error};
             const long long total = reader.SkipLines(LLONG_MAX);
             reader.Close();
-            if (auto error = reader.Open(request.inputPath, request.crOnly))
+            if (auto error = reader.Open(request.inputPath, request.rule))
                 return Failure{*error};
 
             ProcessingPass pass(request, ui, progress, reader, total);

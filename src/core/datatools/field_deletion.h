@@ -6,6 +6,7 @@
 #include "app/user_interaction.h"
 #include "common/result.h"
 #include "datatools/field_delimiter.h"
+#include "engine/line_ends.h"
 
 namespace quodex {
 
@@ -16,7 +17,7 @@ struct FieldDeletionRequest {
     FieldDelimiter delimiter;  // one byte, or one UTF-8 character's bytes
     int fieldIndex = 0;        // 0-based; a negative index is lacking from every record
     int expectedFields = 0;    // a shorter record is joined with the following lines; 0: never
-    bool crOnly = false;       // the document's line rule for a lone CR
+    LineRule rule;             // the document's line ends and its rule for a lone CR
 };
 
 // How a run ended. lines counts the physical lines read by the processing pass, continuation
@@ -35,7 +36,8 @@ inline constexpr const char* kOpenOutputQuestion = "Would you like to open the o
 inline constexpr const char* kDefaultFieldOutputName = "output.txt";
 
 // Counts the lines of the input, then writes every record without the field at fieldIndex to
-// the output: the remaining fields each followed by the delimiter, then CR LF. A record lacking
+// the output: the remaining fields each followed by the delimiter, then the document's line
+// end. A record lacking
 // the field is reported with its line count and ends the pass; Cancel in progress ends it too.
 // Whatever ended the pass, the lines written so far are put in place and the summary is shown
 // (a plain message). A record is held in memory only while it is joined; without joining,

@@ -67,13 +67,18 @@ bool TQXFile::DoOpenCurFile(bool edit) {
     InputOpen = false;
 
     if (PathExists(Filename)) {
-        if (std::optional<std::string> error = reader_.Open(Filename, CROnly)) {
+        if (std::optional<std::string> error = reader_.Open(Filename, LineRule{LineEnd, CROnly})) {
             Filename.clear();
             ShowError(ui_, *error);
             OpenNew();
             return false;
         }
-        checkpoints_.Validate(reader_.Identity());
+        if (!lineEndDecided_) {
+            LineEnd = ChooseLineEnds(LineEndSetting, reader_.Descriptor());
+            lineEndDecided_ = true;
+            reader_.SetLineEnds(LineEnd);
+        }
+        checkpoints_.Validate(reader_.Identity(), reader_.Rule());
         reader_.SetCheckpoints(&checkpoints_);
         EndOfFile = reader_.AtEnd();
         InputOpen = true;
@@ -108,7 +113,12 @@ void TQXFile::OpenNew() {
     IsNewFile = true;
     IsSaved = false;
     IsSmall = true;
+    if (!lineEndDecided_) {
+        LineEnd = NewDocumentLineEnds(LineEndSetting);
+        lineEndDecided_ = true;
+    }
     Lines.Clear();
+    Lines.SetLineEnds(LineEnd);
     WriteIndex = -1;
     ReadIndex = -1;
     reader_.Close();
@@ -271,9 +281,8 @@ Result<bool> TQXFile::SaveFile(const std::string& target, bool reopen) {
 
 bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
     if (IsNewFile) {
-        FileReplacer::Replace(target, [&](OutputWriter& out) {
-            WriteLines(Lines.Text(), TrimTrailingSpaces, out);
-        });
+        FileReplacer::Replace(
+            target, [&](OutputWriter& out) { WriteLines(Lines.Text(), TrimTrailingSpaces, out); });
     } else {
         if (!ConfirmTargetUnchanged(target))
             return false;

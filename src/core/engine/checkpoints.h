@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/line_ends.h"
 #include "engine/line_types.h"
 
 namespace quodex {
@@ -32,11 +33,13 @@ class Checkpoints {
         FileOffset offset;
     };
 
-    // Keeps the points when the file is the same, drops them otherwise.
-    void Validate(const FileIdentity& identity) {
-        if (!(identity == identity_)) {
+    // Keeps the points when the file and the rule its lines are read by are the same, drops
+    // them otherwise.
+    void Validate(const FileIdentity& identity, const LineRule& rule) {
+        if (!(identity == identity_) || rule.ends != rule_.ends || rule.crOnly != rule_.crOnly) {
             points_.clear();
             identity_ = identity;
+            rule_ = rule;
         }
     }
     void Clear() { points_.clear(); }
@@ -66,6 +69,7 @@ class Checkpoints {
 
   private:
     FileIdentity identity_;
+    LineRule rule_;
     std::vector<Point> points_;
 };
 

@@ -7,6 +7,7 @@ std::shared_ptr<TQXFile> TQXFiles::AddFile(const std::string& fileName) {
     record->TempFolder = TempFolder;
     record->Filename = fileName;
     record->CROnly = CROnly;
+    record->LineEndSetting = LineEndSetting;
     record->TrimTrailingSpaces = TrimTrailingSpaces;
     documents_.push_back(record);
     return record;

@@ -18,6 +18,7 @@ class TQXFiles {
     std::string TempFolder;
     int BackBufferCount = 10;
     bool CROnly = false;
+    LineEndsChoice LineEndSetting = LineEndsChoice::Auto;
     bool TrimTrailingSpaces = false;
 
     // A record for fileName, appended; nothing is opened yet.

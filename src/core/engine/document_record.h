@@ -29,7 +29,8 @@ inline constexpr const char* kMsgLocateBehindInEditMode =
     "remainder of the file will be saved and reopened in read mode and your line will be "
     "located. Do you wish to continue?";
 // Follows the file's name.
-inline constexpr const char* kMsgChangedOnDisk = " changed on disk since it was opened. Replace it?";
+inline constexpr const char* kMsgChangedOnDisk =
+    " changed on disk since it was opened. Replace it?";
 // A refused save: the cause, then these, then where the output is kept.
 inline constexpr const char* kMsgNotSaved = "\n\nThe file was not saved. ";
 inline constexpr const char* kMsgOutputComplete = "The edited document is kept in ";
@@ -70,6 +71,11 @@ class TQXFile {
     std::string TempFolder;
     std::string TempFilename;
     bool CROnly = false;
+    // The setting the line ends are chosen by, and the line ends themselves: decided from the
+    // file when it is first opened (a new document's from the setting alone) and kept for the
+    // document's life, so saving and reopening never changes them.
+    LineEndsChoice LineEndSetting = LineEndsChoice::Auto;
+    LineEnds LineEnd = LineEnds::CrLf;
     // Every line written to the output (and a new document's file) loses its trailing spaces
     // and tabs.
     bool TrimTrailingSpaces = false;
@@ -128,7 +134,8 @@ class TQXFile {
     Result<bool> OpenCurFile(bool edit);
     // Turns the record into a new, empty, untitled document.
     void OpenNew();
-    // Reads up to n lines; answers how many, and their text (each line followed by CR LF).
+    // Reads up to n lines; answers how many, and their text (each line followed by its line
+    // end).
     Result<LineCount> GetLines(LineCount n, std::string& text);
     // Moves the document: location is a line count ("50000": the next block) or a range of file
     // lines ("A-B"). writeOut: in edit mode write the block being left first. load: make what
@@ -192,7 +199,7 @@ class TQXFile {
     Result<LineCount> GetSelLines(LineCount startLn, LineCount endLn, std::string& text);
 
     // ---- Small operations on the text and view state
-    // Lines, each followed by CR LF.
+    // Lines, each followed by the document's line end.
     std::string_view GetText() const { return Lines.Text(); }
     // The lines of the front block, whichever block is shown.
     const LineBlock& FrontLines() const { return BackDepth > 0 ? FrontBuffer.Lines : Lines; }
@@ -239,6 +246,7 @@ class TQXFile {
     OutputWriter output_;
     std::string outputFailure_;  // the first write failure of the output since it was made
     bool keepOutput_ = false;    // the user was told the output stays
+    bool lineEndDecided_ = false;
     Checkpoints checkpoints_;
     LineBlock incoming_;  // the block being read, before it replaces Lines
 };

@@ -27,7 +27,7 @@ void ForEachLine(std::string_view text, OnLine onLine) {
 void LineBlock::Append(std::string_view line) {
     starts_.push_back(text_.size());
     text_.append(line);
-    text_.append("\r\n", 2);
+    text_.append(EndBytes());
 }
 
 void LineBlock::Assign(std::string_view text) {
@@ -43,6 +43,7 @@ void LineBlock::AssignJoined(std::string_view text) {
 
 void LineBlock::Set(std::size_t i, std::string_view text) {
     LineBlock replacement;
+    replacement.SetLineEnds(ends_);
     ForEachLine(text, [&](std::string_view line) { replacement.Append(line); });
     if (replacement.Empty())
         replacement.Append("");

@@ -3,14 +3,17 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/byte_buffer.h"
+#include "engine/line_ends.h"
 
 namespace quodex {
 
 // The lines of one block, held the way they go to an output file: one byte buffer in which
-// every line is followed by CR LF, plus the start of each line. A block that was not edited is
+// every line is followed by the block's line end (CR LF unless set otherwise), plus the start of
+// each line. A block that was not edited is
 // written with a single write, and a block's memory is kept when it is refilled, so reading a
 // file block after block allocates nothing once the buffers have grown.
 //
@@ -23,13 +26,18 @@ class LineBlock {
 
     std::string_view Line(std::size_t i) const {
         std::size_t begin = starts_[i];
-        std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - 2;
+        std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - EndSize();
         return std::string_view(text_.data() + begin, end - begin);
     }
     std::string_view operator[](std::size_t i) const { return Line(i); }
 
-    // The whole block, every line followed by CR LF.
+    // The whole block, every line followed by its line end.
     std::string_view Text() const { return text_.view(); }
+
+    LineEnds Ends() const { return ends_; }
+    std::string_view EndBytes() const { return LineEndBytes(ends_); }
+    // Sets the line end of the lines to come; the block must be empty.
+    void SetLineEnds(LineEnds ends) { ends_ = ends; }
 
     // Empties the block and keeps its memory.
     void Clear() {
@@ -46,18 +54,21 @@ class LineBlock {
     // lone CR) separates two lines, so n breaks make n + 1 lines and a final break leaves an
     // empty last line. The inverse of JoinedText().
     void AssignJoined(std::string_view text);
-    // The lines joined by CR LF, with no break after the last one: the text an editor shows.
+    // The lines joined by the line end, with no break after the last one: the text an editor
+    // shows.
     std::string_view JoinedText() const {
-        return Empty() ? std::string_view() : Text().substr(0, text_.size() - 2);
+        return Empty() ? std::string_view() : Text().substr(0, text_.size() - EndSize());
     }
     // Copies other into this block, reusing this block's memory.
     void CopyFrom(const LineBlock& other) {
         text_.assign(other.text_.data(), other.text_.size());
         starts_.assign(other.starts_.begin(), other.starts_.end());
+        ends_ = other.ends_;
     }
     void Swap(LineBlock& other) noexcept {
         text_.swap(other.text_);
         starts_.swap(other.starts_);
+        std::swap(ends_, other.ends_);
     }
     std::size_t LongestLine() const;
 
@@ -68,8 +79,11 @@ class LineBlock {
     std::vector<std::size_t>& MutableStarts() { return starts_; }
 
   private:
+    std::size_t EndSize() const { return ends_ == LineEnds::Lf ? 1 : 2; }
+
     ByteBuffer text_;
     std::vector<std::size_t> starts_;
+    LineEnds ends_ = LineEnds::CrLf;
 };
 
 }  // namespace quodex

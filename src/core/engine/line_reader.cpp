@@ -16,7 +16,7 @@
 
 namespace quodex {
 
-std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly) {
+std::optional<std::string> LineReader::Open(const std::string& path, LineRule rule) {
     Close();
     Result<int> opened = OpenInputFile(path);
     if (!opened)
@@ -31,7 +31,7 @@ std::optional<std::string> LineReader::Open(const std::string& path, bool crOnly
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     fd_ = fd;
     path_ = path;
-    crOnly_ = crOnly;
+    rule_ = rule;
     ahead_.Start(fd_, 0);
     identity_ =
         FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
@@ -96,7 +96,7 @@ LineCount LineReader::ReadInBulk(LineCount maxLines, OnRun onRun, ReadOneLine re
     while (got < maxLines) {
         if (!lineStarted_ && end_ - pos_ >= 65) {
             const char* from = base_ + pos_;
-            std::size_t n = RegularLineEnds(from, base_ + end_, lineEnds_.data(),
+            std::size_t n = RegularLineEnds(from, base_ + end_, rule_.ends, lineEnds_.data(),
                                             static_cast<std::size_t>(BulkLimit(maxLines - got)));
             if (n > 0) {
                 onRun(from, lineEnds_.data(), n);
@@ -115,22 +115,25 @@ LineCount LineReader::ReadInBulk(LineCount maxLines, OnRun onRun, ReadOneLine re
 }
 
 LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine) {
+    if (block.Empty())
+        block.SetLineEnds(rule_.ends);
+    const std::uint32_t endSize = static_cast<std::uint32_t>(block.EndBytes().size());
     ByteBuffer& text = block.MutableText();
     std::vector<std::size_t>& starts = block.MutableStarts();
     auto run = [&](const char* from, const std::uint32_t* ends, std::size_t n) {
         const std::size_t base = text.size();
         text.append(from, ends[n - 1]);
         starts.push_back(base);
-        std::uint32_t longest = ends[0] - 2;
+        std::uint32_t longest = ends[0] - endSize;
         for (std::size_t i = 1; i < n; ++i) {
             starts.push_back(base + ends[i - 1]);
-            longest = std::max(longest, ends[i] - ends[i - 1] - 2);
+            longest = std::max(longest, ends[i] - ends[i - 1] - endSize);
         }
         *longestLine = std::max<std::size_t>(*longestLine, longest);
     };
     auto oneLine = [&] {
         BlockDestination destination{block};
-        OutputFormSink<BlockDestination> sink(destination);
+        OutputFormSink<BlockDestination> sink(destination, block.Ends());
         if (Scan(1, sink) == 0)
             return false;
         *longestLine = std::max(*longestLine, sink.LongestLine());
@@ -146,7 +149,7 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
     };
     auto oneLine = [&] {
         WriterDestination<LineReader> destination{output, *this};
-        OutputFormSink<WriterDestination<LineReader>> sink(destination);
+        OutputFormSink<WriterDestination<LineReader>> sink(destination, rule_.ends);
         return Scan(1, sink) > 0;
     };
     return ReadInBulk(maxLines, run, oneLine);

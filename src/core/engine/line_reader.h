@@ -9,6 +9,7 @@
 #include "engine/checkpoints.h"
 #include "engine/line_break_search.h"
 #include "engine/line_end_skip.h"
+#include "engine/line_ends.h"
 #include "engine/line_types.h"
 #include "engine/read_ahead.h"
 
@@ -17,12 +18,12 @@ namespace quodex {
 class LineBlock;
 class OutputWriter;
 
-// Reads a file front to back as lines of the document's line model:
-//   - CR LF ends a line;
+// Reads a file front to back as lines of the document's line model (a LineRule):
+//   - CR LF ends a line; with the LF line ends, a lone LF ends a line too;
 //   - with crOnly, a lone CR ends a line too (the byte after it starts the next line);
 //     without it, a lone CR is dropped: it belongs to no line and ends none;
-//   - a lone LF is a character of the line (the sinks turn it into a line break of the
-//     block, not of the reader);
+//   - with the CR LF line ends, a lone LF is a character of the line (the sinks turn it into a
+//     line break of the block, not of the reader);
 //   - every other byte is a character; the physical end of the file ends the last line, and a
 //     file that ends right after a line end has no further empty line.
 // The rules hold across buffer refills, so block boundaries never change a line.
@@ -31,8 +32,9 @@ class OutputWriter;
 // called per byte. Sink interface:
 //   Content(const char* p, size_t n)   bytes of the current line (no CR, no LF)
 //   InnerLf()                          a lone LF inside the current line
-//   LineEnd(const char* eol, size_t n) the line ends; eol/n are the CR LF (n == 2) or lone CR
-//                                      (n == 1) in the buffer, or nullptr/0 at the end of file
+//   LineEnd(const char* eol, size_t n) the line ends; eol/n are the CR LF (n == 2), lone CR or
+//                                      lone LF (n == 1) in the buffer, or nullptr/0 at the end
+//                                      of the file
 //   Flush()                            the buffer is about to change: stop pointing into it
 // Failures throw FileError.
 class LineReader {
@@ -44,7 +46,11 @@ class LineReader {
 
     // Opens path for reading from its start; on failure answers the system's text. Only a
     // regular file opens (see OpenInputFile).
-    std::optional<std::string> Open(const std::string& path, bool crOnly);
+    std::optional<std::string> Open(const std::string& path, LineRule rule);
+    // The line ends to read by, decided after Open (from the file's first bytes) and before the
+    // first line is read.
+    void SetLineEnds(LineEnds ends) { rule_.ends = ends; }
+    const LineRule& Rule() const { return rule_; }
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The text of the read failure that stopped this reader, empty while none did. A failure is
@@ -120,7 +126,7 @@ class LineReader {
     std::vector<std::uint32_t> lineEnds_;  // scratch for bulk steps
     int fd_ = -1;
     std::string path_;
-    bool crOnly_ = false;
+    LineRule rule_;
     FileIdentity identity_;
     ReadAhead ahead_;
     // The bytes being looked at: the current chunk of ahead_, preceded by the byte or so carried
@@ -165,6 +171,13 @@ LineCount LineReader::Scan(LineCount maxLines, Sink& sink) {
             continue;
         }
         if (*s == '\n') {
+            if (rule_.ends == LineEnds::Lf) {
+                pos_ = static_cast<std::size_t>(s + 1 - base);
+                sink.LineEnd(s, 1);
+                EndLine();
+                ++got;
+                continue;
+            }
             sink.InnerLf();
             lineStarted_ = true;
             pos_ = static_cast<std::size_t>(s + 1 - base);
@@ -177,9 +190,10 @@ LineCount LineReader::Scan(LineCount maxLines, Sink& sink) {
             if (Refill())
                 continue;
             // The CR is the last byte of the file.
+            const char* cr = base_ + pos_;
             pos_ = end_;
-            if (crOnly_) {
-                sink.LineEnd(nullptr, 0);
+            if (rule_.crOnly) {
+                sink.LineEnd(cr, 1);
                 EndLine();
                 ++got;
             } else {
@@ -190,7 +204,7 @@ LineCount LineReader::Scan(LineCount maxLines, Sink& sink) {
         if (s[1] == '\n') {
             pos_ = static_cast<std::size_t>(s + 2 - base);
             sink.LineEnd(s, 2);
-        } else if (crOnly_) {
+        } else if (rule_.crOnly) {
             pos_ = static_cast<std::size_t>(s + 1 - base);
             sink.LineEnd(s, 1);
         } else {
@@ -241,7 +255,7 @@ LineCount LineReader::SkipLinesWatched(LineCount maxLines, Watch& watch) {
             }
             std::int64_t found = want;
             const char* base = base_;
-            const char* after = SkipLineEnds(base + pos_, base + end_, crOnly_, &found);
+            const char* after = SkipLineEnds(base + pos_, base + end_, rule_, &found);
             if (found == 0)
                 break;
             watch(base + pos_, static_cast<std::size_t>(after - (base + pos_)));
@@ -267,15 +281,17 @@ LineCount LineReader::SkipLinesWatched(LineCount maxLines, Watch& watch) {
     return got;
 }
 
-// Turns lines into their output form (each line followed by CR LF, a lone LF becoming a line
-// break) for a destination. Bytes of the read buffer that are already in output form (the usual
-// CR LF lines) are passed on as one run instead of line by line. Destination interface:
+// Turns lines into their output form (each line followed by the line end, a lone LF inside a
+// line becoming a line break) for a destination. Bytes of the read buffer that are already in
+// output form (the usual lines) are passed on as one run instead of line by line. A lone LF that
+// is the last byte of the file ends its line: no empty line follows it. Destination interface:
 //   BeginLine(size_t pendingBytes)   a new line starts after pendingBytes not yet appended
 //   Append(const char* p, size_t n)
 template <typename Destination>
 class OutputFormSink {
   public:
-    explicit OutputFormSink(Destination& destination) : destination_(destination) {}
+    OutputFormSink(Destination& destination, LineEnds ends)
+        : destination_(destination), end_(LineEndBytes(ends)) {}
 
     void Content(const char* p, std::size_t n) {
         BeginLine();
@@ -289,22 +305,31 @@ class OutputFormSink {
     void InnerLf() {
         BeginLine();
         Flush();
-        destination_.Append("\r\n", 2);
+        destination_.Append(end_.data(), end_.size());
         lineOpen_ = false;
+        afterInnerLf_ = true;
         ++lineLength_;
     }
     void LineEnd(const char* eol, std::size_t n) {
+        if (!eol && !lineOpen_ && afterInnerLf_) {
+            // The file ends with a lone LF, which already ended the line.
+            afterInnerLf_ = false;
+            longestLine_ = std::max(longestLine_, lineLength_);
+            lineLength_ = 0;
+            return;
+        }
         BeginLine();
-        if (n == 2) {
+        if (n == end_.size() && (n == 2 || *eol == '\n')) {
             if (eol != runEnd_) {
                 Flush();
                 runStart_ = eol;
             }
-            runEnd_ = eol + 2;
+            runEnd_ = eol + n;
         } else {
             Flush();
-            destination_.Append("\r\n", 2);
+            destination_.Append(end_.data(), end_.size());
         }
+        afterInnerLf_ = false;
         lineOpen_ = false;
         longestLine_ = std::max(longestLine_, lineLength_);
         lineLength_ = 0;
@@ -321,6 +346,7 @@ class OutputFormSink {
 
   private:
     void BeginLine() {
+        afterInnerLf_ = false;
         if (!lineOpen_) {
             destination_.BeginLine(static_cast<std::size_t>(runEnd_ - runStart_));
             lineOpen_ = true;
@@ -328,9 +354,11 @@ class OutputFormSink {
     }
 
     Destination& destination_;
+    const std::string_view end_;
     const char* runStart_ = nullptr;
     const char* runEnd_ = nullptr;
     bool lineOpen_ = false;
+    bool afterInnerLf_ = false;  // the last thing seen was a lone LF inside the line
     std::size_t lineLength_ = 0;
     std::size_t longestLine_ = 0;
 };

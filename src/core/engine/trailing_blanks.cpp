@@ -19,20 +19,20 @@ void WriteWithoutTrailingBlanks(std::string_view lines, OutputWriter& out) {
     const char* p = run;
     const char* const end = lines.data() + lines.size();
     while (p < end) {
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-        if (!cr || cr + 1 >= end || cr[1] != '\n') {
-            // Not a line end of the output form (a lone CR cannot be in one): nothing to trim.
-            p = cr ? cr + 1 : end;
-            continue;
-        }
-        const char* contentEnd = cr;
+        const char* lf =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!lf)
+            break;
+        // Lines hold no CR or LF: a CR right before the LF is part of a CR LF line end.
+        const char* lineEnd = lf > p && lf[-1] == '\r' ? lf - 1 : lf;
+        const char* contentEnd = lineEnd;
         while (contentEnd > p && IsBlank(contentEnd[-1]))
             --contentEnd;
-        if (contentEnd != cr) {
+        if (contentEnd != lineEnd) {
             out.Write(run, static_cast<std::size_t>(contentEnd - run));
-            run = cr;  // the CR LF starts the next run
+            run = lineEnd;  // the line end starts the next run
         }
-        p = cr + 2;
+        p = lf + 1;
     }
     out.Write(run, static_cast<std::size_t>(end - run));
 }

@@ -45,6 +45,7 @@ const std::array kPersistedControls = {
     PersistedControl{"cbEditSmall", P::Editor, &C::cbEditSmall},
     PersistedControl{"cbUnicode", P::Editor, &C::cbUnicode},
     PersistedControl{"cbCRtoCRLF", P::Editor, &C::cbCRtoCRLF},
+    PersistedControl{"LineEnds", P::Editor, &C::LineEnds},
     PersistedControl{"edtDefLines", P::Editor, &C::edtDefLines, 1000},
     PersistedControl{"edtBackBufs", P::Editor, &C::edtBackBufs, 5},
     PersistedControl{"edtUndoMax", P::Editor, &C::edtUndoMax, 5000},

@@ -54,6 +54,8 @@ struct OptionControls {
     bool cbEditSmall = true;
     bool cbUnicode = false;  // kept for the file's sake; it has no effect
     bool cbCRtoCRLF = false;
+    // How lines end: "auto" (decided per file from its first bytes), "crlf" or "lf".
+    std::string LineEnds = "auto";
     std::string edtDefLines = "50000";
     std::string edtBackBufs = "10";
     std::string edtUndoMax = "5000";

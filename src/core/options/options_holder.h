@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "engine/line_ends.h"
 #include "options/ini_file.h"
 #include "options/option_controls.h"
 
@@ -43,6 +44,10 @@ class Tfopts {
     // Number of kept prior blocks; 5 when the text is not a number or below 0.
     int BackBufferCount() const;
     bool CRtoCRLF() const { return controls_.cbCRtoCRLF; }
+    // The line-ends setting; Auto when the text is none of its values.
+    LineEndsChoice LineEndSetting() const {
+        return ParseLineEndsChoice(controls_.LineEnds).value_or(LineEndsChoice::Auto);
+    }
     bool StartMaximized() const { return controls_.cbMax; }
     void SetStartMaximized(bool maximized) { controls_.cbMax = maximized; }
     bool PromptForReplacementTags() const { return controls_.cbTagReplaceCode; }

@@ -14,8 +14,8 @@
 #include "app/status_panels.h"
 #include "app/wait_cursor.h"
 #include "app/window_title.h"
-#include "engine/long_line_view.h"
 #include "editor/text_editor.h"
+#include "engine/long_line_view.h"
 #include "options/options_holder.h"
 
 namespace quodex::gui {
@@ -49,6 +49,7 @@ std::string FolderOf(const std::string& path) {
 Documents::Documents(const Parts& parts, QObject* parent)
     : QObject(parent), parts_(parts), files_(parts.ui) {
     files_.CROnly = parts_.options.CRtoCRLF();
+    files_.LineEndSetting = parts_.options.LineEndSetting();
     files_.BackBufferCount = parts_.options.BackBufferCount();
     files_.TempFolder = parts_.options.ProgramFolder() + "temp/";
     ApplySettings();

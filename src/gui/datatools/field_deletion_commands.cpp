@@ -75,7 +75,7 @@ void FieldDeletionCommands::RunDeletion(const FieldDelimiter& delimiter, int fie
         request.delimiter = delimiter;
         request.fieldIndex = fieldIndex;
         request.expectedFields = expected;
-        request.crOnly = doc->CROnly;
+        request.rule = LineRule{doc->LineEnd, doc->CROnly};
         ProgressThrottle progress(ui);
         const auto outcome = DeleteField(request, ui, progress);
         if (!outcome.ok()) {

@@ -89,7 +89,7 @@ TEST_F(EngineTest, SaveKeepsTheTargetsModeBits) {
     ::chmod(path.c_str(), 0640);
     auto doc = Open(path, true, 1);
     ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
-    EXPECT_EQ(ReadFile(path), "a\r\nbc\r\n");
+    EXPECT_EQ(ReadFile(path), "a\nbc\n");  // LF line ends, found in the file
     struct stat st {};
     ::stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -198,7 +198,7 @@ TEST_F(EngineTest, TrimmingTrailingSpacesReachesEveryLineWritten) {
     files.TrimTrailingSpaces = true;
     const std::string path = MakeFile("f.txt", text);
     auto doc = Open(path, true, 2);
-    ASSERT_TRUE(Yes(doc->Next(2)));                  // lines 1-2 written through
+    ASSERT_TRUE(Yes(doc->Next(2)));                    // lines 1-2 written through
     ASSERT_TRUE(Yes(doc->Locate("7-8", true, true)));  // 3-6 skipped, written through
     doc->Lines.Set(0, "L7 edited   ");
     ASSERT_TRUE(Yes(doc->SaveFile(path, false)));

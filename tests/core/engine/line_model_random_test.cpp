@@ -1,6 +1,7 @@
-// The reader's fast paths (bulk runs of CR LF lines, vectorised skipping) against a plain
-// byte-by-byte reading of the line model, over random texts that mix long regular stretches
-// with lone CRs and LFs at every position, including across the reader's buffer boundaries.
+// The reader's fast paths (bulk runs of regular lines, vectorised skipping) against a plain
+// byte-by-byte reading of the line model in both line-end modes, over random texts that mix long
+// regular stretches with lone CRs and LFs at every position, including across the reader's buffer
+// boundaries.
 
 #include <climits>
 #include <random>
@@ -20,20 +21,25 @@ struct Reference {
     std::string output;  // what an edit-mode save writes
 };
 
-Reference ReadByTheRules(const std::string& in, bool crOnly) {
+Reference ReadByTheRules(const std::string& in, LineRule rule) {
+    const std::string eol(LineEndBytes(rule.ends));
     Reference ref;
     std::string line;
     bool started = false;
-    auto endLine = [&] {
+    // A lone LF inside a line (CR LF line ends only) breaks the block's line; one that ends the
+    // file's last line ends it, with no empty line after it.
+    auto endLine = [&](bool byEndOfFile) {
         ref.readerLines.push_back(line);
         std::string::size_type from = 0;
         for (;;) {
             std::string::size_type lf = line.find('\n', from);
             ref.entries.push_back(line.substr(from, lf - from));
-            ref.output += line.substr(from, lf - from) + "\r\n";
+            ref.output += line.substr(from, lf - from) + eol;
             if (lf == std::string::npos)
                 break;
             from = lf + 1;
+            if (byEndOfFile && from == line.size())
+                break;
         }
         line.clear();
         started = false;
@@ -42,36 +48,38 @@ Reference ReadByTheRules(const std::string& in, bool crOnly) {
         char c = in[i];
         if (c == '\r') {
             if (i + 1 < in.size() && in[i + 1] == '\n') {
-                endLine();
+                endLine(false);
                 ++i;
-            } else if (crOnly) {
-                endLine();
+            } else if (rule.crOnly) {
+                endLine(false);
             } else {
                 started = true;
             }
+        } else if (c == '\n' && rule.ends == LineEnds::Lf) {
+            endLine(false);
         } else {
             line += c;
             started = true;
         }
     }
     if (started)
-        endLine();
+        endLine(true);
     return ref;
 }
 
-// Mostly ordinary CR LF lines, with a lone CR or LF now and then.
-std::string RandomText(std::mt19937& rng, std::size_t size, int oddOneIn) {
+// Mostly ordinary lines ending with `usual`, with a lone CR or LF or a CR LF now and then.
+std::string RandomText(std::mt19937& rng, std::size_t size, int oddOneIn, const char* usual) {
     std::string s;
-    std::uniform_int_distribution<int> len(0, 120), odd(0, oddOneIn), pick(0, 3);
+    std::uniform_int_distribution<int> len(0, 120), odd(0, oddOneIn), pick(0, 4);
     while (s.size() < size) {
         int n = len(rng);
         for (int i = 0; i < n; ++i)
             s += static_cast<char>('a' + (i * 7 + n) % 26);
         if (odd(rng) == 0) {
-            const char* odds[] = {"\r", "\n", "\r\r\n", "\n\r"};
+            const char* odds[] = {"\r", "\n", "\r\r\n", "\n\r", "\r\n"};
             s += odds[pick(rng)];
         } else {
-            s += "\r\n";
+            s += usual;
         }
     }
     if (len(rng) % 2)
@@ -81,11 +89,14 @@ std::string RandomText(std::mt19937& rng, std::size_t size, int oddOneIn) {
 
 class RandomLineModel : public EngineTest {
   protected:
-    void Check(const std::string& text, bool crOnly, LineCount block) {
-        SCOPED_TRACE("size " + std::to_string(text.size()) + " crOnly " + std::to_string(crOnly) +
-                     " block " + std::to_string(block));
-        const Reference ref = ReadByTheRules(text, crOnly);
-        files.CROnly = crOnly;
+    void Check(const std::string& text, LineRule rule, LineCount block) {
+        SCOPED_TRACE("size " + std::to_string(text.size()) + " crOnly " +
+                     std::to_string(rule.crOnly) + " ends " +
+                     std::string(LineEndsCaption(rule.ends)) + " block " + std::to_string(block));
+        const Reference ref = ReadByTheRules(text, rule);
+        files.CROnly = rule.crOnly;
+        files.LineEndSetting =
+            rule.ends == LineEnds::Lf ? LineEndsChoice::Lf : LineEndsChoice::CrLf;
         std::string path = MakeFile("r.txt", text);
 
         auto doc = Open(path, true, block);
@@ -102,19 +113,21 @@ class RandomLineModel : public EngineTest {
         // Skipping: the line after k skipped lines is the reference's line k + 1.
         WriteFile(path, text);
         LineReader reader;
-        ASSERT_FALSE(reader.Open(path, crOnly));
+        ASSERT_FALSE(reader.Open(path, rule));
         EXPECT_EQ(reader.SkipLines(LLONG_MAX), static_cast<LineCount>(ref.readerLines.size()));
         const LineCount total = static_cast<LineCount>(ref.readerLines.size());
         for (LineCount k : {LineCount{0}, total / 3, total / 2 + 1, total - 1}) {
             if (k < 0 || k >= total)
                 continue;
-            ASSERT_FALSE(reader.Open(path, crOnly));
+            ASSERT_FALSE(reader.Open(path, rule));
             ASSERT_EQ(reader.SkipLines(k), k);
             LineBlock next;
             std::size_t longest = 0;
             ASSERT_EQ(reader.ReadInto(1, next, &longest), 1);
             EXPECT_EQ(std::string(next.JoinedText()), [&] {
                 std::string s = ref.readerLines[static_cast<std::size_t>(k)];
+                if (k == total - 1 && !s.empty() && s.back() == '\n' && text.back() == '\n')
+                    s.pop_back();  // the file's last byte, which ends the line
                 std::string out;
                 for (char c : s)
                     out += (c == '\n') ? std::string("\r\n") : std::string(1, c);
@@ -129,9 +142,12 @@ TEST_F(RandomLineModel, FastPathsAgreeWithTheRules) {
     for (int round = 0; round < 12; ++round) {
         std::size_t size = (round % 3 == 0) ? 700000 : 3000 + round * 997;
         int oddOneIn = (round % 4 == 0) ? 2 : 40;
-        std::string text = RandomText(rng, size, oddOneIn);
-        for (bool crOnly : {false, true})
-            Check(text, crOnly, round % 2 ? 7 : 1000);
+        for (LineEnds ends : {LineEnds::CrLf, LineEnds::Lf}) {
+            std::string text =
+                RandomText(rng, size, oddOneIn, ends == LineEnds::Lf ? "\n" : "\r\n");
+            for (bool crOnly : {false, true})
+                Check(text, LineRule{ends, crOnly}, round % 2 ? 7 : 1000);
+        }
     }
 }
 

@@ -16,7 +16,22 @@ struct LineModelCase {
     std::vector<std::string> entries;  // all entries of Lines over the whole file
     LineCount readerLines;
     std::string saved;  // the file after an unchanged edit-mode save
+    LineEndsChoice setting = LineEndsChoice::CrLf;
+    LineEnds ends = LineEnds::CrLf;  // what the document reads and writes by
 };
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+constexpr auto kAuto = LineEndsChoice::Auto;
+constexpr auto kLf = LineEndsChoice::Lf;
+constexpr auto kCrLf = LineEndsChoice::CrLf;
+constexpr auto kLfEnds = LineEnds::Lf;
+constexpr auto kCrLfEnds = LineEnds::CrLf;
 
 std::string Bytes(std::initializer_list<char> chars) {
     return std::string(chars);
@@ -35,6 +50,33 @@ const std::vector<LineModelCase> kCases = {
     {"LastCrDropped", "a\r", false, {"a"}, 1, "a\r\n"},
     {"LoneLfSplitsEntry", "a\nb\r\n", false, {"a", "b"}, 1, "a\r\nb\r\n"},
     {"LeadingLf", "\nx", false, {"", "x"}, 1, "\r\nx\r\n"},
+    // A final lone LF ends the last line: no empty line follows it.
+    {"FinalLoneLfEndsLine", "a\nb\n", false, {"a", "b"}, 1, "a\r\nb\r\n"},
+    {"FinalLoneLfAfterLfLine", "a\n\n", false, {"a", ""}, 1, "a\r\n\r\n"},
+    {"LoneLfThenCrOnlyCr", "a\n\r", true, {"a", ""}, 1, "a\r\n\r\n"},
+    // LF line ends.
+    {"LfLines", "a\nb\n", false, {"a", "b"}, 2, "a\nb\n", kLf, kLfEnds},
+    {"LfNoFinalEnd", "a\nb", false, {"a", "b"}, 2, "a\nb\n", kLf, kLfEnds},
+    {"LfEmpty", "", false, {}, 0, "", kLf, kLfEnds},
+    {"LfEmptyLines", "\n\n", false, {"", ""}, 2, "\n\n", kLf, kLfEnds},
+    {"LfCrLfLinesEndThere", "a\r\nb\n", false, {"a", "b"}, 2, "a\nb\n", kLf, kLfEnds},
+    {"LfLoneCrDropped", "a\rb\nc\n", false, {"ab", "c"}, 2, "ab\nc\n", kLf, kLfEnds},
+    {"LfLoneCrEndsLine", "a\rb\nc\n", true, {"a", "b", "c"}, 3, "a\nb\nc\n", kLf, kLfEnds},
+    {"LfCrCrLf", "a\r\r\n", true, {"a", ""}, 2, "a\n\n", kLf, kLfEnds},
+    {"LfCrCrLfDropped", "a\r\r\n", false, {"a"}, 1, "a\n", kLf, kLfEnds},
+    {"LfLastCrEndsLine", "a\nb\r", true, {"a", "b"}, 2, "a\nb\n", kLf, kLfEnds},
+    {"LfLastCrDropped", "a\nb\r", false, {"a", "b"}, 2, "a\nb\n", kLf, kLfEnds},
+    // Found in the file's first 64 KiB.
+    {"AutoFindsLf", "a\nb\n", false, {"a", "b"}, 2, "a\nb\n", kAuto, kLfEnds},
+    {"AutoFindsCrLf", "a\r\nb\nc", false, {"a", "b", "c"}, 2, "a\r\nb\r\nc\r\n", kAuto, kCrLfEnds},
+    {"AutoWithoutLineEnd", "abc", false, {"abc"}, 1, "abc\r\n", kAuto, kCrLfEnds},
+    {"AutoCrLfOnlyAfterTheSample", Repeated("x\n", 40000) + "y\r\n", false,
+     [] {
+         std::vector<std::string> v(40000, "x");
+         v.push_back("y");
+         return v;
+     }(),
+     40001, Repeated("x\n", 40000) + "y\n", kAuto, kLfEnds},
     {"NulAndSubKept",
      Bytes({'a', '\0', 'b', '\x1a', 'c', '\r', '\n', 'd'}),
      false,
@@ -47,9 +89,10 @@ const std::vector<LineModelCase> kCases = {
 class LineModel : public EngineTest,
                   public ::testing::WithParamInterface<std::tuple<LineModelCase, int>> {};
 
-TEST_P(LineModel, ReadsTheSameLinesInAnyBlockSizeAndSavesThemWithCrLf) {
+TEST_P(LineModel, ReadsTheSameLinesInAnyBlockSizeAndSavesThemWithTheirLineEnds) {
     const auto& [c, block] = GetParam();
     files.CROnly = c.crOnly;
+    files.LineEndSetting = c.setting;
     std::string path = MakeFile("in.txt", c.input);
 
     auto doc = Open(path, true, block);
@@ -61,6 +104,7 @@ TEST_P(LineModel, ReadsTheSameLinesInAnyBlockSizeAndSavesThemWithCrLf) {
     EXPECT_EQ(all, c.entries);
     EXPECT_EQ(doc->TotalLine, c.readerLines);
     EXPECT_TRUE(doc->EndOfFile);
+    EXPECT_EQ(doc->LineEnd, c.ends);
 
     ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
     EXPECT_EQ(ReadFile(path), c.saved);

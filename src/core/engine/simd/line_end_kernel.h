@@ -9,33 +9,44 @@
 
 namespace {
 
-// Counts line ends in [p, end) 64 bytes at a time, never reading at or past end. A line end is
-// a CR followed by LF, or with crOnly any CR. p must not point at the LF of a CR LF whose CR
-// is behind it. Stops after *lines line ends or when less than a chunk is left; answers the
-// position right after the last line end found (p when none) and leaves in *lines how many
-// were found.
-inline const char* SkipLineEndsKernel(const char* p, const char* end, bool crOnly,
+// Counts line ends in [p, end) 64 bytes at a time, never reading at or past end. A line end is,
+// with lfEnds, an LF (a CR before it belongs to it), else a CR followed by LF; with crOnly a
+// lone CR too. p must not point at the LF of a CR LF whose CR is behind it. Stops after *lines
+// line ends or when less than a chunk is left; answers the position right after the last line
+// end found (p when none) and leaves in *lines how many were found.
+inline const char* SkipLineEndsKernel(const char* p, const char* end, bool lfEnds, bool crOnly,
                                       std::int64_t* lines) {
     const char* const start = p;
     const std::int64_t wanted = *lines;
     std::int64_t found = 0;
     // The chunk holding the last line end seen so far and its mask of line ends, kept without
-    // branches: whether a chunk holds a line end is as good as random. Without crOnly a line
-    // end is marked on its LF, with crOnly on its CR.
+    // branches: whether a chunk holds a line end is as good as random. A line end is marked on
+    // its last byte, except a CR of the CR LF rule with crOnly, which is marked on its CR.
     const char* lastChunk = nullptr;
     std::uint64_t lastEnds = 0;
     std::uint64_t crCarry = 0;  // a CR on the last byte of the chunk before
-    // With crOnly the byte after a CR decides the length of its line end: keep one byte ahead.
+    // With crOnly the byte after a CR decides the length or the meaning of its line end: keep
+    // one byte ahead.
     const std::ptrdiff_t room = crOnly ? 65 : 64;
     while (end - p >= room) {
         std::uint64_t cr, lf;
         QUODEX_LOAD_MASKS(p, cr, lf);
-        std::uint64_t ends = crOnly ? cr : (lf & ((cr << 1) | crCarry));
+        std::uint64_t ends;
+        if (lfEnds) {
+            ends = lf;
+            if (crOnly) {
+                const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{p[64] == '\n'} << 63);
+                ends |= cr & ~lfNext;
+            }
+        } else {
+            ends = crOnly ? cr : (lf & ((cr << 1) | crCarry));
+        }
         crCarry = cr >> 63;
         std::int64_t n = __builtin_popcountll(ends);
         if (__builtin_expect(found + n >= wanted && n > 0, 0)) {
             // Keep only the end that completes the count.
-            for (std::int64_t k = wanted - found - 1; k > 0; --k) ends &= ends - 1;
+            for (std::int64_t k = wanted - found - 1; k > 0; --k)
+                ends &= ends - 1;
             ends &= ~ends + 1;
             lastChunk = p;
             lastEnds = ends;
@@ -48,9 +59,11 @@ inline const char* SkipLineEndsKernel(const char* p, const char* end, bool crOnl
         p += 64;
     }
     *lines = found;
-    if (!lastChunk) return start;
+    if (!lastChunk)
+        return start;
     const char* mark = lastChunk + (63 - __builtin_clzll(lastEnds));
-    if (!crOnly) return mark + 1;
+    if (lfEnds || !crOnly)
+        return mark + 1;
     return mark + 1 + (mark[1] == '\n' ? 1 : 0);
 }
 
@@ -74,7 +87,8 @@ inline std::size_t RegularLineEndsKernel(const char* p, const char* end, std::ui
         std::uint64_t nextLf = p[64] == '\n' ? 1 : 0;
         std::uint64_t crWithLf = cr & ((lf >> 1) | (nextLf << 63));
         std::uint64_t lfWithCr = lf & ((cr << 1) | crCarry);
-        if ((cr ^ crWithLf) | (lf ^ lfWithCr)) break;
+        if ((cr ^ crWithLf) | (lf ^ lfWithCr))
+            break;
         crCarry = cr >> 63;
         const std::uint32_t offset = static_cast<std::uint32_t>(p - start);
         std::uint64_t mask = lfWithCr;
@@ -86,6 +100,32 @@ inline std::size_t RegularLineEndsKernel(const char* p, const char* end, std::ui
     }
     // A CR LF split over the last chunk and the next is left to the caller: the LF belongs to a
     // chunk not looked at, so the last end found is before it and nothing is lost.
+    return found;
+}
+
+}  // namespace
+
+namespace {
+
+// RegularLineEndsKernel for the LF rule: a regular stretch holds no CR at all, so that every
+// line already ends with a lone LF, its output form.
+inline std::size_t RegularLfLineEndsKernel(const char* p, const char* end, std::uint32_t* ends,
+                                           std::size_t maxEnds) {
+    const char* const start = p;
+    std::size_t found = 0;
+    while (end - p >= 64 && found < maxEnds) {
+        std::uint64_t cr, lf;
+        QUODEX_LOAD_MASKS(p, cr, lf);
+        if (cr)
+            break;
+        const std::uint32_t offset = static_cast<std::uint32_t>(p - start);
+        std::uint64_t mask = lf;
+        while (mask && found < maxEnds) {
+            ends[found++] = offset + static_cast<std::uint32_t>(__builtin_ctzll(mask)) + 1;
+            mask &= mask - 1;
+        }
+        p += 64;
+    }
     return found;
 }
 

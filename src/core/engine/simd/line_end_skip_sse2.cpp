@@ -21,13 +21,15 @@
 
 namespace quodex::simd {
 
-const char* SkipLineEndsSse2(const char* p, const char* end, bool crOnly, std::int64_t* lines) {
-    return SkipLineEndsKernel(p, end, crOnly, lines);
+const char* SkipLineEndsSse2(const char* p, const char* end, bool lfEnds, bool crOnly,
+                             std::int64_t* lines) {
+    return SkipLineEndsKernel(p, end, lfEnds, crOnly, lines);
 }
 
-std::size_t RegularLineEndsSse2(const char* p, const char* end, std::uint32_t* ends,
+std::size_t RegularLineEndsSse2(const char* p, const char* end, bool lfEnds, std::uint32_t* ends,
                                 std::size_t maxEnds) {
-    return RegularLineEndsKernel(p, end, ends, maxEnds);
+    return lfEnds ? RegularLfLineEndsKernel(p, end, ends, maxEnds)
+                  : RegularLineEndsKernel(p, end, ends, maxEnds);
 }
 
 }  // namespace quodex::simd
