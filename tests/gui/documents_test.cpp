@@ -121,6 +121,66 @@ class DocumentsTest : public QObject {
         QVERIFY(h.ui.messages.empty());
     }
 
+    void anLfFileOpensInBlocksAndSavesWithItsOwnLineEnds() {
+        Harness h(Harness::Blocks(3));
+        std::string lines;
+        for (int i = 1; i <= 7; ++i)
+            lines += "L" + std::to_string(i) + "\n";
+        const std::string path = h.MakeFile("big.log", lines);
+        QVERIFY(h.Docs().OpenDocument(path, true));
+        QCOMPARE(h.ShownBlock(), std::make_pair(1LL, 3));
+        QCOMPARE(h.EditorText(), std::string("L1\nL2\nL3"));
+        QCOMPARE(h.Window().Status().LineEndsText(), QString("LF"));
+        QCOMPARE(h.Window().Status().EncodingText(), QString("UTF-8"));
+        h.Trigger("anext");
+        h.Key(Qt::Key_End);
+        h.Key(Qt::Key_Return);
+        h.Type("new");
+        h.Trigger("ASave");
+        QCOMPARE(ReadFile(path), std::string("L1\nL2\nL3\nL4\nnew\nL5\nL6\nL7\n"));
+        QVERIFY(h.ui.messages.empty());
+    }
+
+    void aSmallLfFileSavesByteForByte() {
+        Harness h;
+        const std::string path = h.MakeFile("notes.txt", "alpha\nbeta\ngamma\n");
+        QVERIFY(h.Docs().OpenDocument(path, true));
+        QCOMPARE(h.EditorText(), std::string("alpha\nbeta\ngamma"));
+        QCOMPARE(h.Window().Status().LineEndsText(), QString("LF"));
+        h.Type("x");
+        h.Key(Qt::Key_Backspace);
+        h.Trigger("ASave");
+        QCOMPARE(ReadFile(path), std::string("alpha\nbeta\ngamma\n"));
+    }
+
+    void aLatin1FileShowsItsCharactersAndKeepsItsBytes() {
+        Harness h;
+        const std::string path = h.MakeFile("latin.txt", "caf\xe9\r\nna\xefve\r\n");
+        QVERIFY(h.Docs().OpenDocument(path, true));
+        QCOMPARE(h.Window().Status().EncodingText(), QString("Latin-1"));
+        QCOMPARE(h.Window().Status().LineEndsText(), QString("CR LF"));
+        QVERIFY(h.Window().Commands().Action("aSingleByte")->isChecked());
+        QCOMPARE(h.Editor().text(0), QString::fromUtf8("caf\xc3\xa9\r\n"));
+        h.Key(Qt::Key_End);
+        h.Type("!");
+        h.Trigger("ASave");
+        QCOMPARE(ReadFile(path), std::string("caf\xe9!\r\nna\xefve\r\n"));
+        // Another document keeps its own encoding; coming back shows this one's again.
+        QVERIFY(h.Docs().OpenDocument(h.MakeFile("utf8.txt", "caf\xc3\xa9\r\n"), true));
+        QCOMPARE(h.Window().Status().EncodingText(), QString("UTF-8"));
+        QVERIFY(!h.Window().Commands().Action("aSingleByte")->isChecked());
+        QCOMPARE(h.Editor().text(0), QString::fromUtf8("caf\xc3\xa9"));
+        // Chosen from the View menu for the current document only.
+        h.Trigger("aSingleByte");
+        QCOMPARE(h.Window().Status().EncodingText(), QString("Latin-1"));
+        h.Trigger("apretab");
+        QCOMPARE(h.Window().Status().EncodingText(), QString("Latin-1"));
+        h.Trigger("aSingleByte");
+        QCOMPARE(h.Window().Status().EncodingText(), QString("UTF-8"));
+        QCOMPARE(h.Docs().Files().Get(0)->Encoding, quodex::TextEncoding::Utf8);
+        QCOMPARE(h.Docs().Files().Get(1)->Encoding, quodex::TextEncoding::Latin1);
+    }
+
     void saveInReadModeRefuses() {
         Harness h(Harness::Blocks(3));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(7)), false));

@@ -296,8 +296,8 @@ class SearchTest : public QObject {
     // Shown as single-byte characters, the dialog's text is Latin-1 and its letters fold.
     void singleByteDisplayFoldsLatin1Letters() {
         Harness h;
+        // Not UTF-8: the document is shown as Latin-1 from the start.
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "x \xc9T\xc9\r\n"), false));
-        h.Trigger("aSingleByte");
         QVERIFY(h.Editor().SingleByte());
         AnswerDialog(h, QString::fromLatin1("\xe9t\xe9"));
         h.Trigger("aFind");

@@ -117,6 +117,7 @@ void TQXFile::OpenNew() {
         LineEnd = NewDocumentLineEnds(LineEndSetting);
         lineEndDecided_ = true;
     }
+    encodingDecided_ = true;
     Lines.Clear();
     Lines.SetLineEnds(LineEnd);
     WriteIndex = -1;
@@ -194,6 +195,10 @@ bool TQXFile::AdoptIncoming(LineCount got, bool load) {
         KeepCurrentBlock();
     StartLine = TotalLine - got;
     Lines.Swap(incoming_);
+    if (!encodingDecided_) {
+        Encoding = DetectTextEncoding(Lines.Text(), false);
+        encodingDecided_ = true;
+    }
     FrontBuffer.StartLine = StartLine;
     ReadIndex = -1;
     BackDepth = 0;

@@ -17,6 +17,7 @@
 #include "engine/line_reader.h"
 #include "engine/line_types.h"
 #include "engine/remote_file.h"
+#include "engine/text_encoding.h"
 
 namespace quodex {
 
@@ -76,6 +77,9 @@ class TQXFile {
     // document's life, so saving and reopening never changes them.
     LineEndsChoice LineEndSetting = LineEndsChoice::Auto;
     LineEnds LineEnd = LineEnds::CrLf;
+    // How the text is shown and typed: found in the first block read (UTF-8 for a new
+    // document), changed by the user per document.
+    TextEncoding Encoding = TextEncoding::Utf8;
     // Every line written to the output (and a new document's file) loses its trailing spaces
     // and tabs.
     bool TrimTrailingSpaces = false;
@@ -247,6 +251,7 @@ class TQXFile {
     std::string outputFailure_;  // the first write failure of the output since it was made
     bool keepOutput_ = false;    // the user was told the output stays
     bool lineEndDecided_ = false;
+    bool encodingDecided_ = false;
     Checkpoints checkpoints_;
     LineBlock incoming_;  // the block being read, before it replaces Lines
 };

@@ -12,7 +12,7 @@ std::optional<std::string> CutLongLines(const LineBlock& block, std::size_t limi
     std::string shown;
     for (std::size_t i = 0; i < block.Count(); ++i) {
         if (i > 0)
-            shown += "\r\n";
+            shown += block.EndBytes();
         const std::string_view line = block[i];
         if (line.size() <= limit) {
             shown += line;

@@ -385,6 +385,10 @@ void Documents::ShowDocument() {
         return;
     TextEditor& editor = parts_.editor;
     editor.ShowDocumentOf(current_.get());
+    editor.SetLineEnds(current_->LineEnd);
+    editor.SetSingleByte(current_->Encoding == TextEncoding::Latin1);
+    parts_.status.SetLineEnds(QString::fromUtf8(LineEndsCaption(current_->LineEnd).data()));
+    parts_.status.SetEncoding(QString::fromUtf8(TextEncodingCaption(current_->Encoding).data()));
     // The editor's document already holds the text unless the engine moved the record
     // (another block, a reopening after a save): only then is it loaded, which also keeps
     // the undo history of a tab that is merely shown again.
@@ -415,6 +419,17 @@ void Documents::ShowDocument() {
     SetModifiedIndicator(current_->IsChanged);
     UpdateActions();
     RestoreViewState();
+}
+
+void Documents::SetCurrentEncoding(TextEncoding encoding) {
+    if (!current_ || current_->Encoding == encoding)
+        return;
+    // The editor's text is the document's bytes: they are kept, only shown differently.
+    SyncDocumentText();
+    current_->Encoding = encoding;
+    parts_.editor.SetSingleByte(encoding == TextEncoding::Latin1);
+    parts_.status.SetEncoding(QString::fromUtf8(TextEncodingCaption(encoding).data()));
+    UpdateActions();
 }
 
 void Documents::SyncDocumentText() {

@@ -66,6 +66,8 @@ class Documents : public QObject {
     bool CloseDocument(bool check);
     // Takes the document settings of the configuration (for open documents too).
     void ApplySettings();
+    // Shows the current document's bytes in encoding from now on; its bytes stay as they are.
+    void SetCurrentEncoding(TextEncoding encoding);
     // Opens the current document's file again in edit mode, in the same tab, at the caret's
     // file line (asking first when the document was changed in read mode).
     void SwitchToEditMode();

@@ -95,7 +95,7 @@ void EditCommands::InstallViewCommands() {
                [this, macroBar] {
                    macroBar->setVisible(window_.Commands().Action("aShowMacro")->isChecked());
                });
-    TextEditor& editor = window_.Editor();
+    const TextEditor& editor = window_.Editor();
     QAction* singleByte =
         c.Register({"aSingleByte",
                     "Single-Byte Characters",
@@ -103,13 +103,12 @@ void EditCommands::InstallViewCommands() {
                     "Show bytes as single-byte characters",
                     view,
                     true},
-                   [this, &editor] {
+                   [this, &docs] {
+                       // The current document's encoding: each document keeps its own.
                        const bool on = window_.Commands().Action("aSingleByte")->isChecked();
-                       editor.SetSingleByte(on);
-                       (void)window_.Options().WriteSettingBool("fQXEdit", "SingleByte", on);
+                       docs.SetCurrentEncoding(on ? TextEncoding::Latin1 : TextEncoding::Utf8);
                    });
-    singleByte->setChecked(window_.Options().ReadSettingBool("fQXEdit", "SingleByte", false));
-    editor.SetSingleByte(singleByte->isChecked());
+    singleByte->setChecked(editor.SingleByte());
     QWidget* ruler = window_.RulerPanel();
     c.Register({"aRulerBar", "&Ruler Toolbar", {}, "Ruler Toolbar", view, true}, [this, ruler] {
         ruler->setVisible(window_.Commands().Action("aRulerBar")->isChecked());
@@ -166,6 +165,7 @@ void EditCommands::UpdateChecks() {
     TextEditor& editor = window_.Editor();
     const auto doc = window_.Docs().Current();
     c.Action("awordwrap")->setChecked(doc && doc->WordWrap);
+    c.Action("aSingleByte")->setChecked(doc && doc->Encoding == TextEncoding::Latin1);
     std::array<bool, 10> marked{};
     for (const TEdtMark& mark : editor.Bookmarks())
         marked[static_cast<std::size_t>(mark.BookmarkNumber)] = true;

@@ -23,6 +23,8 @@ StatusPanels::StatusPanels(QStatusBar* bar)
     : position_(Panel(bar, 80, Qt::AlignCenter, "Position")),
       modified_(Panel(bar, 80, Qt::AlignCenter, QString())),
       highlighter_(Panel(bar, 300, Qt::AlignLeft | Qt::AlignVCenter, QString())),
+      lineEnds_(Panel(bar, 60, Qt::AlignCenter, QString())),
+      encoding_(Panel(bar, 70, Qt::AlignCenter, QString())),
       notice_(new QLabel(bar)) {
     bar->addWidget(notice_, 1);
 }
@@ -47,6 +49,21 @@ QString StatusPanels::NoticeText() const {
 
 void StatusPanels::SetHighlighterName(const QString& name) {
     highlighter_->setText(name);
+}
+
+void StatusPanels::SetLineEnds(const QString& caption) {
+    lineEnds_->setText(caption);
+}
+
+void StatusPanels::SetEncoding(const QString& caption) {
+    encoding_->setText(caption);
+}
+
+QString StatusPanels::LineEndsText() const {
+    return lineEnds_->text();
+}
+QString StatusPanels::EncodingText() const {
+    return encoding_->text();
 }
 
 QString StatusPanels::PositionText() const {

@@ -8,7 +8,8 @@ class QStatusBar;
 
 namespace quodex::gui {
 
-// The status bar's three panels: caret position, "Modified", the highlighter's name.
+// The status bar's panels: caret position, "Modified", the highlighter's name, then the current
+// document's line ends ("CR LF" / "LF") and encoding ("UTF-8" / "Latin-1").
 class StatusPanels {
   public:
     explicit StatusPanels(QStatusBar* bar);
@@ -17,6 +18,8 @@ class StatusPanels {
     void SetPosition(std::int64_t line, int column);
     void SetModified(bool modified);
     void SetHighlighterName(const QString& name);
+    void SetLineEnds(const QString& caption);
+    void SetEncoding(const QString& caption);
     // A notice about what is shown, after the panels; empty clears it.
     void SetNotice(const QString& text);
     QString NoticeText() const;
@@ -24,11 +27,15 @@ class StatusPanels {
     QString PositionText() const;
     QString ModifiedText() const;
     QString HighlighterText() const;
+    QString LineEndsText() const;
+    QString EncodingText() const;
 
   private:
     QLabel* position_;
     QLabel* modified_;
     QLabel* highlighter_;
+    QLabel* lineEnds_;
+    QLabel* encoding_;
     QLabel* notice_;
 };
 

@@ -1,13 +1,13 @@
 #include "editor/text_editor.h"
 
 #include <QAccessible>
-#include <algorithm>
-#include <limits>
 #include <QAccessibleWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
+#include <limits>
 
 #include "editor/line_number_gutter.h"
 
@@ -74,11 +74,18 @@ TextEditor::~TextEditor() {
 
 void TextEditor::PrepareDocument() {
     SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
-    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_SETEOLMODE, lineEnds_ == LineEnds::Lf ? SC_EOL_LF : SC_EOL_CRLF);
     SendScintilla(SCI_SETCODEPAGE, singleByte_ ? 0 : SC_CP_UTF8);
 }
 
+void TextEditor::SetLineEnds(LineEnds ends) {
+    lineEnds_ = ends;
+    SendScintilla(SCI_SETEOLMODE, ends == LineEnds::Lf ? SC_EOL_LF : SC_EOL_CRLF);
+}
+
 void TextEditor::SetSingleByte(bool on) {
+    if (on == singleByte_ && SendScintilla(SCI_GETCODEPAGE) == (on ? 0 : SC_CP_UTF8))
+        return;
     singleByte_ = on;
     SendScintilla(SCI_SETCODEPAGE, on ? 0 : SC_CP_UTF8);
     // In single-byte mode the control bytes 0x80 to 0x9F would be drawn as nothing useful.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/edit_mark.h"
+#include "engine/line_ends.h"
 #include "engine/line_types.h"
 
 namespace quodex::gui {
@@ -82,6 +83,8 @@ class TextEditor : public QsciScintilla {
 
     // Shows the bytes as single-byte characters instead of UTF-8; the bytes stay as they are.
     void SetSingleByte(bool on);
+    // The line end typed by Enter in the document shown.
+    void SetLineEnds(LineEnds ends);
     bool SingleByte() const { return singleByte_; }
 
     void SetColumnSelection(bool on);
@@ -125,6 +128,7 @@ class TextEditor : public QsciScintilla {
     bool changedSinceSync_ = false;
     bool columnSelection_ = false;
     bool singleByte_ = false;
+    LineEnds lineEnds_ = LineEnds::CrLf;
     std::map<const void*, long> documents_;
     const void* shownKey_ = nullptr;
 };

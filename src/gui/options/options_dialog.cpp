@@ -1,6 +1,7 @@
 #include "options/options_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,6 +31,7 @@ const std::map<std::string_view, const char*>& Captions() {
         {"cbEditSmall", "Open small file in edit mode: "},
         {"cbUnicode", "Unicode Read Support"},
         {"cbCRtoCRLF", "Carrage Return to CR + Line Feed"},
+        {"LineEnds", "Line ends:"},
         {"edtDefLines", "Default Line Fetch:"},
         {"edtBackBufs", "Back Buffers:"},
         {"edtUndoMax", "Undo Max:"},
@@ -108,6 +110,10 @@ QWidget* OptionsDialog::BuildPage(OptionsPage page) {
         const QString caption =
             Captions().count(control.name) ? QString(Captions().at(control.name)) : name;
         if (auto field = std::get_if<std::string OptionControls::*>(&control.field)) {
+            if (control.name == "LineEnds") {
+                form->addRow(caption, LineEndsBox(*field, widget));
+                continue;
+            }
             auto* edit = new QLineEdit(QString::fromStdString(edited_.*(*field)), widget);
             edit->setObjectName(name);
             if (control.name == "edtSmallFileLim")
@@ -175,6 +181,28 @@ QWidget* OptionsDialog::BuildPage(OptionsPage page) {
         }
     }
     return widget;
+}
+
+// The line-ends setting as a choice of its three values.
+QWidget* OptionsDialog::LineEndsBox(std::string OptionControls::*field, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName("LineEnds");
+    box->setToolTip(
+        "How lines end: found in each file's first bytes (Auto), or always the same. "
+        "New documents use CR LF unless LF is chosen.");
+    const std::pair<const char*, LineEndsChoice> choices[] = {{"Auto", LineEndsChoice::Auto},
+                                                              {"CR LF", LineEndsChoice::CrLf},
+                                                              {"LF", LineEndsChoice::Lf}};
+    const LineEndsChoice current =
+        ParseLineEndsChoice(edited_.*field).value_or(LineEndsChoice::Auto);
+    for (const auto& [caption, choice] : choices) {
+        box->addItem(caption, QString::fromUtf8(LineEndsChoiceName(choice).data()));
+        if (choice == current)
+            box->setCurrentIndex(box->count() - 1);
+    }
+    readers_.push_back(
+        [this, box, field] { edited_.*field = box->currentData().toString().toStdString(); });
+    return box;
 }
 
 QWidget* OptionsDialog::BuildHelpPage() {

@@ -36,6 +36,7 @@ class OptionsDialog : public QDialog {
   private:
     QWidget* BuildPage(OptionsPage page);
     QWidget* BuildHelpPage();
+    QWidget* LineEndsBox(std::string OptionControls::*field, QWidget* parent);
     void ShowHelpRows();
 
     Tfopts& options_;
