@@ -40,8 +40,8 @@ TEST_F(FindInFilesCliTest, ReplacesATextSpanningLines) {
     WriteFile(dir / "a.txt", "one\ntwo\nthree\n");
     CliRun r = Cli({"--find", "one\r\ntwo", "--replace", "1\n2", dir.Path()});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, dir / "a.txt\t1\tone\n");  // the folder's trailing "/" is dropped
-    EXPECT_EQ(ReadFile(dir / "a.txt"), "1\r\n2\r\nthree\r\n");
+    EXPECT_EQ(r.out, dir / "a.txt\t1\tone\n");            // the folder's trailing "/" is dropped
+    EXPECT_EQ(ReadFile(dir / "a.txt"), "1\n2\nthree\n");  // the file's own line ends
 }
 
 TEST_F(FindInFilesCliTest, MessagesGoToStandardErrorAndFailTheRun) {

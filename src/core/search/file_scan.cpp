@@ -12,6 +12,7 @@
 #include "common/file_error.h"
 #include "common/input_file.h"
 #include "common/output_writer.h"
+#include "engine/line_ends.h"
 #include "search/chunked_line_finder.h"
 #include "search/file_search.h"
 #include "search/text_line_reader.h"
@@ -36,7 +37,12 @@ long long ScanOpenFile(int fd, const std::string& path, const FileScanJob& job, 
     if (!out && pattern.LineCount() == 1 && !pattern.Lines()[0].empty())
         return FindLinesInChunks(fd, path, pattern.Lines()[0], pattern.EndsWithLineBreak(), onHit);
     TextLineReader reader(fd, path);
-    return ScanLineWindows(reader, pattern, out, job.replacement, onHit);
+    if (!out)
+        return ScanLineWindows(reader, pattern, nullptr, {}, onHit, "\r\n");
+    // A rewritten file keeps the line ends it has.
+    const std::string_view lineEnd = LineEndBytes(DetectFileLineEnds(fd));
+    const std::string replacement = WithLineBreaks(job.replacement, lineEnd);
+    return ScanLineWindows(reader, pattern, out, replacement, onHit, lineEnd);
 }
 
 // Whether the file holds a NUL byte in its first kBinaryProbeBytes: no text file does, and a

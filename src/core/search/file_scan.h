@@ -16,7 +16,7 @@ namespace quodex {
 // What each file of a search in files is scanned for.
 struct FileScanJob {
     const FindPattern& pattern;
-    std::string_view replacement;  // line breaks already CR LF
+    std::string_view replacement;  // each file gets it with its own line ends
     bool replace = false;
     bool backup = false;
     // The backup copies written so far are added here, so that the walk can leave them alone.
@@ -43,7 +43,8 @@ struct FileScanOutcome {
 };
 
 // Scans the file name in folder, reporting each place found to onHit; in replace mode writes the
-// new content to a file of the program's own beside it ("~rt" + name, or the first free
+// new content, with the line ends the file has (LF when its first 64 KiB hold LF line ends and
+// no CR LF, else CR LF), to a file of the program's own beside it ("~rt" + name, or the first free
 // variant) and, when anything was replaced, puts it in place of the file (after the backup copy
 // when asked). The places of a file being replaced are reported once it is in place, and not
 // at all when it is not. In replace mode a file that is not to be rewritten (a link, a file the

@@ -98,7 +98,7 @@ class FolderWalk {
           onResult_(onResult),
           operations_(operations),
           pattern_(request.findText),
-          replacement_(WithCrLfBreaks(request.replaceText)),
+          replacement_(request.replaceText),
           job_{pattern_, replacement_, request.replace, request.backup, &backupsMade_} {}
 
     const FileSearchOutcome& Outcome() const { return outcome_; }

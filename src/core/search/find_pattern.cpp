@@ -2,13 +2,13 @@
 
 namespace quodex {
 
-std::string WithCrLfBreaks(std::string_view text) {
+std::string WithLineBreaks(std::string_view text, std::string_view lineEnd) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            out += "\r\n";
+            out += lineEnd;
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
         } else {

@@ -7,8 +7,8 @@
 
 namespace quodex {
 
-// A text with each line break (CR LF, lone LF or lone CR) written as CR LF.
-std::string WithCrLfBreaks(std::string_view text);
+// A text with each line break (CR LF, lone LF or lone CR) written as lineEnd.
+std::string WithLineBreaks(std::string_view text, std::string_view lineEnd);
 
 // The find text of a search in files, seen as lines. Lines of a file hold no CR or LF, and a
 // window of lines is searched as its lines each followed by CR LF, so the text occurs in a

@@ -73,14 +73,15 @@ bool WindowMatches(const FindPattern& pattern, const LineRing& window) {
     return anchored ? Equals(window[n - 1], lines[n - 1]) : StartsWith(window[n - 1], lines[n - 1]);
 }
 
-void WriteLine(OutputWriter& out, const TextLine& line, const TextLineReader& reader) {
+void WriteLine(OutputWriter& out, const TextLine& line, const TextLineReader& reader,
+               std::string_view lineEnd) {
     if (line.cut) {
         out.WriteFileRange(reader.Descriptor(), line.offset, static_cast<std::size_t>(line.length),
                            &reader.Path());
     } else {
         out.Write(line.head);
     }
-    out.Write("\r\n", 2);
+    out.Write(lineEnd);
 }
 
 std::string_view HitText(const TextLine& line, std::string& scratch) {
@@ -94,7 +95,7 @@ std::string_view HitText(const TextLine& line, std::string& scratch) {
 
 long long ScanLineWindows(TextLineReader& reader, const FindPattern& pattern, OutputWriter* out,
                           std::string_view replacement, const LineHit& onHit,
-                          std::size_t holdLimit) {
+                          std::string_view lineEnd, std::size_t holdLimit) {
     std::size_t longest = 0;
     for (const std::string& line : pattern.Lines())
         longest = std::max(longest, line.size());
@@ -118,7 +119,7 @@ long long ScanLineWindows(TextLineReader& reader, const FindPattern& pattern, Ou
                 break;
             ++i;
             if (out && i > written) {
-                WriteLine(*out, window[0], reader);
+                WriteLine(*out, window[0], reader, lineEnd);
                 ++written;
             }
             window.DropFirst();
@@ -129,7 +130,7 @@ long long ScanLineWindows(TextLineReader& reader, const FindPattern& pattern, Ou
             onHit(i + 1, HitText(window[0], text));
             if (out) {
                 out->Write(replacement);
-                out->Write("\r\n", 2);
+                out->Write(lineEnd);
                 written = i + static_cast<long long>(window.size());
             }
         }
@@ -137,7 +138,7 @@ long long ScanLineWindows(TextLineReader& reader, const FindPattern& pattern, Ou
     if (out && found > 0) {
         for (std::size_t k = 0; k < window.size(); ++k) {
             if (i + static_cast<long long>(k) + 1 > written)
-                WriteLine(*out, window[k], reader);
+                WriteLine(*out, window[k], reader, lineEnd);
         }
     }
     return found;

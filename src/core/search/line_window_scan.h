@@ -26,13 +26,13 @@ using LineHit = std::function<void(long long line, std::string_view text)>;
 
 // Slides a window of the pattern's N lines over the file one line at a time, reporting each
 // window that holds the text. With out (replace mode) it also writes the file's new content:
-// each matching window becomes one copy of replacement (its line breaks already CR LF) and
-// CR LF, also when it overlaps a window already replaced; a line that was part of a replaced
-// window is never copied; every other line is copied as it was, followed by CR LF. Lines longer
+// each matching window becomes one copy of replacement (its line breaks already lineEnd) and
+// lineEnd, also when it overlaps a window already replaced; a line that was part of a replaced
+// window is never copied; every other line is copied as it was, followed by lineEnd. Lines longer
 // than holdLimit are never held (see TextLine). Answers the number of replacements (of windows
 // found in find mode). Failures throw FileError.
 long long ScanLineWindows(TextLineReader& reader, const FindPattern& pattern, OutputWriter* out,
                           std::string_view replacement, const LineHit& onHit,
-                          std::size_t holdLimit = kWindowLineHoldLimit);
+                          std::string_view lineEnd, std::size_t holdLimit = kWindowLineHoldLimit);
 
 }  // namespace quodex

@@ -198,11 +198,11 @@ TEST_F(FileScanRandomTest, TheWindowScanFindsAndReplacesAsThePlainLoop) {
         TextLineReader reader(fd, "in.txt", chunk);
         const FindPattern pattern(find);
         const long long count = ScanLineWindows(
-            reader, pattern, replace ? &out : nullptr, WithCrLfBreaks(replacement),
+            reader, pattern, replace ? &out : nullptr, WithLineBreaks(replacement, "\r\n"),
             [&](long long line, std::string_view text) {
                 got.hits.push_back(std::to_string(line) + ":" + std::string(text));
             },
-            holdLimit);
+            "\r\n", holdLimit);
         out.Close();
         ::close(fd);
         if (count > 0)

@@ -181,6 +181,12 @@ TEST_F(FileSearchTest, FindsAndReplacesWholeGroupsOfLines) {
          "X\nY",
          {"f.txt=2:q"},
          "p\r\nX\r\nY\r\ns\r\n"},
+        {"a file with LF line ends keeps them",
+         "a\nxxFINDyy\nb\nc",
+         "FIND",
+         "X\r\nY",
+         {"f.txt=2:xxFINDyy"},
+         "a\nX\nY\nb\nc\n"},
         {"the middle lines of the text must be whole lines",
          "xa\r\nb\r\ncy\r\nxa\r\nbb\r\nc\r\n",
          "a\r\nb\r\nc",
@@ -324,7 +330,7 @@ TEST_F(FileSearchTest, ReplacementKeepsTheModeBitsAndWritesTheBackup) {
     request.backup = true;
     request.replaceText = "new";
     EXPECT_EQ(Run(request), std::vector<std::string>{"f.txt=2:old"});
-    EXPECT_EQ(ReadFile(dir_ / "f.txt"), "keep\r\nnew\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "f.txt"), "keep\nnew\n");
     EXPECT_EQ(ReadFile(dir_ / "f.txt.bak"), "keep\nold\n");
     struct stat st {};
     ASSERT_EQ(::stat((dir_ / "f.txt").c_str(), &st), 0);
@@ -348,7 +354,7 @@ TEST_F(FileSearchTest, BackupsWrittenByTheRunAreNotSearchedAgain) {
     EXPECT_EQ(Run(request).size(), 8u);
     for (int i = 0; i < 8; ++i) {
         const std::string name = dir_ / ("g" + std::to_string(i) + ".txt");
-        EXPECT_EQ(ReadFile(name), "new\r\n");
+        EXPECT_EQ(ReadFile(name), "new\n");
         EXPECT_EQ(ReadFile(name + ".bak"), "old\n");
     }
     EXPECT_EQ(FolderNames().size(), 16u);
@@ -368,7 +374,7 @@ TEST_F(FileSearchTest, AFailedBackupLeavesTheFileAndKeepsTheResultInTheTemporary
                                        ", replacement will be saved as " + (dir_ / "~rtf.txt")});
     EXPECT_EQ(ui_.messages[0].type, MessageType::Error);
     EXPECT_EQ(ReadFile(dir_ / "f.txt"), "old\n");
-    EXPECT_EQ(ReadFile(dir_ / "~rtf.txt"), "new\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "~rtf.txt"), "new\n");
 }
 
 TEST_F(FileSearchTest, AFileThatCannotBeReplacedIsRenamedToDeleteFirst) {
@@ -384,7 +390,7 @@ TEST_F(FileSearchTest, AFileThatCannotBeReplacedIsRenamedToDeleteFirst) {
         std::vector<std::string>{
             "File to be replaced could not be deleted, file will be renamed to DELETE_f.txt"});
     EXPECT_EQ(ReadFile(dir_ / "DELETE_f.txt"), "old\n");
-    EXPECT_EQ(ReadFile(dir_ / "f.txt"), "new\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "f.txt"), "new\n");
     EXPECT_FALSE(FileExists(dir_ / "~rtf.txt"));
     struct stat st {};
     ASSERT_EQ(::stat((dir_ / "f.txt").c_str(), &st), 0);
@@ -405,7 +411,7 @@ TEST_F(FileSearchTest, WhenTheRenameFailsTooTheResultStaysInTheTemporaryFile) {
                   "Unable to rename file to DELETE_f.txt, replacement will be saved as " +
                       (dir_ / "~rtf.txt")}));
     EXPECT_EQ(ReadFile(dir_ / "f.txt"), "old\n");
-    EXPECT_EQ(ReadFile(dir_ / "~rtf.txt"), "new\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "~rtf.txt"), "new\n");
     EXPECT_FALSE(FileExists(dir_ / "DELETE_f.txt"));
 }
 
@@ -421,7 +427,7 @@ TEST_F(FileSearchTest, AFileWhoseTemporaryFileCannotBeCreatedIsSkipped) {
     EXPECT_EQ(ui_.Texts(),
               std::vector<std::string>{dir_ / ("~rt" + longName) + ": File name too long"});
     EXPECT_EQ(ReadFile(dir_ / longName), "old\n");
-    EXPECT_EQ(ReadFile(dir_ / "b.txt"), "new\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "b.txt"), "new\n");
     EXPECT_EQ(outcome_.filesNotDone, 1);
     EXPECT_FALSE(outcome_.failed);
 }
@@ -520,7 +526,7 @@ TEST_F(FileSearchTest, NamesTakenBeforeTheRunAreNeverOverwrittenOrWrittenThrough
             if (content == link)
                 content = "-> " + target;
         }
-        after["f.txt"] = "new\r\n";
+        after["f.txt"] = "new\n";
         EXPECT_EQ(FolderState(folder), after);
         EXPECT_EQ(ReadFile(target), "outside\n");
         EXPECT_EQ(ui_.Texts(), c.messages);
@@ -630,8 +636,10 @@ TEST_F(FileSearchTest, AReplaceRunLeavesBinaryFilesAndSaysOnceWhatItLeft) {
     EXPECT_EQ(ReadFile(dir_ / "tool.exe"), binary);
     EXPECT_EQ(ReadFile(dir_ / "edge.bin"), lastByteNul);
     EXPECT_EQ(ReadFile(dir_ / "ro.txt"), "old\n");
-    EXPECT_EQ(ReadFile(dir_ / "plain.txt"), "new\r\n");
-    EXPECT_EQ(ReadFile(dir_ / "late.dat"), std::string(kBinaryProbeBytes, 'x') + "\0\r\nnew\r\n"s);
+    EXPECT_EQ(ReadFile(dir_ / "plain.txt"), "new\n");
+    EXPECT_EQ(
+        ReadFile(dir_ / "late.dat"),
+        std::string(kBinaryProbeBytes, 'x') + "\0\r\nnew\r\n"s);  // no line end in the first 64 KiB
 }
 
 // A folder that cannot be listed and a file that cannot be opened are passed by; the walk goes
@@ -847,7 +855,7 @@ TEST_F(FileSearchTest, EveryRowOfAReplacedFileIsReportedHoweverMany) {
     EXPECT_EQ(Run(request), found);
     std::string replaced;
     for (int i = 0; i < 2500; ++i)
-        replaced += "new\r\n";
+        replaced += "new\n";
     EXPECT_EQ(ReadFile(dir_ / "f.txt"), replaced);
 }
 
