@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,14 +23,14 @@ struct FileIdentity {
 };
 
 // Sparse positions of line starts learnt while reading, so a line behind the read position is
-// reached by a seek instead of a read from the start. Entry k is the byte offset at which the
-// line after line (k + 1) * kInterval begins.
+// reached by a seek instead of a read from the start: the reader notes one every kInterval lines,
+// and a count of the whole file on every core notes one per range it counted.
 class Checkpoints {
   public:
     static constexpr LineCount kInterval = 65536;
 
     struct Point {
-        LineCount linesBefore;
+        LineCount linesBefore;  // the line at offset is line linesBefore + 1
         FileOffset offset;
     };
 
@@ -46,23 +47,31 @@ class Checkpoints {
 
     // Called by the reader after every line; cheap when linesBefore is not on the grid.
     void Note(LineCount linesBefore, FileOffset offset) {
-        if (linesBefore % kInterval != 0)
-            return;
-        std::size_t index = static_cast<std::size_t>(linesBefore / kInterval) - 1;
-        if (index == points_.size())
+        if (linesBefore % kInterval == 0 && linesBefore > 0)
+            Add(linesBefore, offset);
+    }
+    // Any line start learnt.
+    void Add(LineCount linesBefore, FileOffset offset) {
+        if (!points_.empty() && points_.back().linesBefore < linesBefore) {
             points_.push_back({linesBefore, offset});
+            return;
+        }
+        auto at = std::lower_bound(points_.begin(), points_.end(), linesBefore,
+                                   [](const Point& p, LineCount n) { return p.linesBefore < n; });
+        if (at == points_.end() || at->linesBefore != linesBefore)
+            points_.insert(at, {linesBefore, offset});
     }
 
     // The furthest point with after < linesBefore <= atMost.
     std::optional<Point> Best(LineCount after, LineCount atMost) const {
-        if (atMost < kInterval || points_.empty())
+        auto past = std::upper_bound(points_.begin(), points_.end(), atMost,
+                                     [](LineCount n, const Point& p) { return n < p.linesBefore; });
+        if (past == points_.begin())
             return std::nullopt;
-        std::size_t index = static_cast<std::size_t>(atMost / kInterval) - 1;
-        if (index >= points_.size())
-            index = points_.size() - 1;
-        if (points_[index].linesBefore <= after)
+        const Point& best = *(past - 1);
+        if (best.linesBefore <= after)
             return std::nullopt;
-        return points_[index];
+        return best;
     }
 
     std::size_t Size() const { return points_.size(); }

@@ -11,6 +11,10 @@ std::size_t RegularLineEndsSse2(const char* p, const char* end, bool lfEnds, std
                                 std::size_t maxEnds);
 std::size_t RegularLineEndsAvx2(const char* p, const char* end, bool lfEnds, std::uint32_t* ends,
                                 std::size_t maxEnds);
+std::int64_t CountLineEndsSse2(const char*, const char*, bool, char, bool, bool);
+std::int64_t CountLineEndsAvx2(const char*, const char*, bool, char, bool, bool);
+const char* FindLineEndSse2(const char*, const char*, bool, char, bool, bool, std::int64_t*);
+const char* FindLineEndAvx2(const char*, const char*, bool, char, bool, bool, std::int64_t*);
 }  // namespace simd
 
 namespace {
@@ -27,7 +31,24 @@ using RegularFunction = std::size_t (*)(const char*, const char*, bool, std::uin
                                         std::size_t);
 const RegularFunction kRegular = HasAvx2() ? simd::RegularLineEndsAvx2 : simd::RegularLineEndsSse2;
 
+using CountFunction = std::int64_t (*)(const char*, const char*, bool, char, bool, bool);
+const CountFunction kCount = HasAvx2() ? simd::CountLineEndsAvx2 : simd::CountLineEndsSse2;
+
+using FindFunction = const char* (*)(const char*, const char*, bool, char, bool, bool,
+                                     std::int64_t*);
+const FindFunction kFind = HasAvx2() ? simd::FindLineEndAvx2 : simd::FindLineEndSse2;
+
 }  // namespace
+
+std::int64_t CountLineEnds(const char* p, const char* end, bool crBefore, char next,
+                           LineRule rule) {
+    return kCount(p, end, crBefore, next, rule.ends == LineEnds::Lf, rule.crOnly);
+}
+
+const char* FindLineEnd(const char* p, const char* end, bool crBefore, char next, LineRule rule,
+                        std::int64_t* k) {
+    return kFind(p, end, crBefore, next, rule.ends == LineEnds::Lf, rule.crOnly, k);
+}
 
 const char* SkipLineEnds(const char* p, const char* end, LineRule rule, std::int64_t* lines) {
     return kSkip(p, end, rule.ends == LineEnds::Lf, rule.crOnly, lines);

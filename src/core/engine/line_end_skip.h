@@ -21,4 +21,20 @@ const char* SkipLineEnds(const char* p, const char* end, LineRule rule, std::int
 std::size_t RegularLineEnds(const char* p, const char* end, LineEnds lineEnds, std::uint32_t* ends,
                             std::size_t maxEnds);
 
+// The line ends of rule in [p, end), each counted at the byte that decides it (the LF of a CR
+// LF; a lone LF under the LF rule; with crOnly a lone CR, or under the CR LF rule every CR):
+// crBefore tells whether the byte before p is a CR, next is the byte at end (0 at the end of the
+// file). Reads nothing outside [p, end), so a file can be counted in ranges, each on its own,
+// and the counts summed.
+std::int64_t CountLineEnds(const char* p, const char* end, bool crBefore, char next, LineRule rule);
+// The deciding byte of the k-th line end in [p, end) (k from 1), or nullptr when there are fewer
+// (*k is then lowered by the number found). Same arguments as CountLineEnds.
+const char* FindLineEnd(const char* p, const char* end, bool crBefore, char next, LineRule rule,
+                        std::int64_t* k);
+// Where the line after the line end decided at mark begins: one byte on, or two for the CR of a
+// CR LF under the CR LF rule with crOnly (after is the byte after mark, 0 at the end).
+inline std::size_t LineEndLength(char atMark, char after, LineRule rule) {
+    return (rule.ends == LineEnds::CrLf && rule.crOnly && atMark == '\r' && after == '\n') ? 2 : 1;
+}
+
 }  // namespace quodex

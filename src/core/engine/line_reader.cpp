@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "common/file_error.h"
 #include "common/input_file.h"
@@ -13,6 +14,7 @@
 #include "engine/line_block.h"
 #include "engine/line_destinations.h"
 #include "engine/line_end_skip.h"
+#include "engine/parallel_line_count.h"
 
 namespace quodex {
 
@@ -69,7 +71,31 @@ void LineReader::SeekToLine(LineCount linesBefore, FileOffset offset) {
 
 LineCount LineReader::SkipLines(LineCount maxLines) {
     NoWatch none;
-    return SkipLinesWatched(maxLines, none);
+    // Far from the end of the file the lines are counted on every core at once; the reader then
+    // goes on from the line start reached. The last line, a file grown meanwhile and short
+    // stretches are left to the ordinary way.
+    const FileOffset from = NextLineOffset();
+    if (fd_ < 0 || lineStarted_ || !failure_.empty() ||
+        identity_.size - from < kParallelCountMinimum || std::thread::hardware_concurrency() < 2)
+        return SkipLinesWatched(maxLines, none);
+    std::vector<LearntLineStart> starts;
+    const LineEndsFound found = FindLineEndsInParallel(fd_, from, identity_.size, maxLines, rule_,
+                                                       checkpoints_ ? &starts : nullptr);
+    if (found.error != 0)
+        Fail(SystemErrorText(path_, found.error));
+    if (found.shrank)
+        Fail(path_ + kFileShrankText);
+    const LineCount before = linesRead_;
+    for (const LearntLineStart& start : starts)
+        checkpoints_->Add(before + start.endsBefore, start.offset);
+    if (found.count == 0)
+        return SkipLinesWatched(maxLines, none);
+    SeekToLine(before + found.count, found.after);
+    if (checkpoints_)
+        checkpoints_->Note(linesRead_, found.after);
+    if (found.count >= maxLines)
+        return found.count;
+    return found.count + SkipLinesWatched(maxLines - found.count, none);
 }
 
 LineCount LineReader::BulkLimit(LineCount wanted) const {

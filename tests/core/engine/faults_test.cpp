@@ -40,7 +40,8 @@ TEST_F(EngineTest, AReadFailureIsNeverSavedAsAShorterFile) {
         const char* name;
         long long faultAt;
         bool failsOnNext;
-    } cases[] = {{"in the next block", 100000, true}, {"in the rest the save copies", 1200000, false}};
+    } cases[] = {{"in the next block", 100000, true},
+                 {"in the rest the save copies", 1200000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.Clear();
@@ -133,13 +134,39 @@ TEST_F(EngineTest, AFileCutShortWhileOpenFailsTheNextReadAndTheSave) {
     ASSERT_EQ(::truncate(path.c_str(), 20000), 0);
     auto next = doc->Next(1000000);
     ASSERT_FALSE(next.ok());
-    EXPECT_EQ(next.error(), path + ": the file became shorter while it was open, so it was not "
-                                   "read any further");
+    EXPECT_EQ(next.error(), path +
+                                ": the file became shorter while it was open, so it was not "
+                                "read any further");
     EXPECT_FALSE(Yes(doc->SaveFile(path, true)));  // after "Yes" to the question
     EXPECT_TRUE(Says(ui, "changed on disk since it was opened"));
     EXPECT_TRUE(Says(ui, kNotSaved));
     EXPECT_EQ(ReadFile(path), text.substr(0, 20000));
     doc->DeleteTempFile();
+}
+
+// Going far into a large file counts its lines on every core at once: a read failure there, or a
+// file cut short meanwhile, fails the step with the same text as a plain reading would.
+TEST_F(EngineTest, ACountOnEveryCoreFailsAsAPlainReadingWould) {
+    if (!ScopedFault::Available())
+        GTEST_SKIP() << "runs with the preloaded fault library (ctest)";
+    std::string text;
+    for (int i = 1; text.size() < (std::size_t{24} << 20); ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    const std::string path = MakeFile("huge.txt", text);
+    {
+        ScopedFault fault("read:huge.txt:" + std::to_string(12 << 20) + ":EIO");
+        auto doc = Open(path, false, 1000);
+        auto located = doc->Locate("2000000-2000010", true, true);
+        ASSERT_FALSE(located.ok());
+        EXPECT_EQ(located.error(), path + ": Input/output error");
+    }
+    auto doc = Open(path, false, 1000);
+    ASSERT_EQ(::truncate(path.c_str(), 8 << 20), 0);
+    auto located = doc->Locate("2000000-2000010", true, true);
+    ASSERT_FALSE(located.ok());
+    EXPECT_EQ(located.error(), path +
+                                   ": the file became shorter while it was open, so it was not "
+                                   "read any further");
 }
 
 // Two documents of one name from two folders never share an output, and a name in the temp
@@ -238,8 +265,8 @@ TEST_F(EngineTest, AFifoIsRefusedAtOnce) {
 // overflow: they are lines no file has.
 TEST_F(EngineTest, HugeLineNumbersAreNotFound) {
     auto doc = Open(MakeFile("f.txt", Numbered(6)), false, 2);
-    for (const char* range : {"9223372036854775807-9223372036854775807", "9223372036854775807-1",
-                              "5-3"}) {
+    for (const char* range :
+         {"9223372036854775807-9223372036854775807", "9223372036854775807-1", "5-3"}) {
         SCOPED_TRACE(range);
         ui.Clear();
         EXPECT_FALSE(Yes(doc->Locate(range, true, true)));

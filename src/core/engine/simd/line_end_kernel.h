@@ -130,3 +130,87 @@ inline std::size_t RegularLfLineEndsKernel(const char* p, const char* end, std::
 }
 
 }  // namespace
+
+namespace {
+
+// The line-end marks of 64 bytes at p: one bit per line end, on the byte that decides it (the
+// LF of a CR LF or a lone LF under the LF rule; under the CR LF rule the LF of a CR LF, or with
+// crOnly every CR). crBefore: the byte before p is a CR. next: the byte after the 64.
+inline std::uint64_t LineEndMarks(std::uint64_t cr, std::uint64_t lf, bool crBefore, char next,
+                                  bool lfEnds, bool crOnly) {
+    if (lfEnds) {
+        if (!crOnly) return lf;
+        const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{next == '\n'} << 63);
+        return lf | (cr & ~lfNext);
+    }
+    if (crOnly) return cr;
+    return lf & ((cr << 1) | std::uint64_t{crBefore});
+}
+
+// The marks of the n < 64 bytes at p, read one by one (the tail of a range).
+inline std::uint64_t LineEndMarksTail(const char* p, std::size_t n, bool crBefore, char next,
+                                      bool lfEnds, bool crOnly) {
+    std::uint64_t cr = 0, lf = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        cr |= std::uint64_t{p[i] == '\r'} << i;
+        lf |= std::uint64_t{p[i] == '\n'} << i;
+    }
+    // The byte after the tail stands in position n, so that the lookahead of the last byte sees it.
+    if (n < 64) {
+        cr |= std::uint64_t{next == '\r'} << n;
+        lf |= std::uint64_t{next == '\n'} << n;
+    }
+    const std::uint64_t inside = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    return LineEndMarks(cr, lf, crBefore, n == 64 ? next : '\0', lfEnds, crOnly) & inside;
+}
+
+// Counts the line ends marked in [p, end): crBefore tells whether the byte before p is a CR,
+// next is the byte at end (0 when there is none). Reads nothing outside [p, end).
+inline std::int64_t CountLineEndsKernel(const char* p, const char* end, bool crBefore, char next,
+                                        bool lfEnds, bool crOnly) {
+    std::int64_t found = 0;
+    while (end - p >= 65) {
+        std::uint64_t cr, lf;
+        QUODEX_LOAD_MASKS(p, cr, lf);
+        found += __builtin_popcountll(LineEndMarks(cr, lf, crBefore, p[64], lfEnds, crOnly));
+        crBefore = (cr >> 63) != 0;
+        p += 64;
+    }
+    while (p < end) {
+        const std::size_t n = static_cast<std::size_t>(end - p) < 64 ? end - p : 64;
+        const char after = p + n < end ? p[n] : next;
+        found += __builtin_popcountll(LineEndMarksTail(p, n, crBefore, after, lfEnds, crOnly));
+        crBefore = p[n - 1] == '\r';
+        p += n;
+    }
+    return found;
+}
+
+// The byte of the k-th line end marked in [p, end) (k from 1), or nullptr when there are fewer;
+// then *k is lowered by those found. Same arguments as CountLineEndsKernel.
+inline const char* FindLineEndKernel(const char* p, const char* end, bool crBefore, char next,
+                                     bool lfEnds, bool crOnly, std::int64_t* k) {
+    while (p < end) {
+        const std::size_t n = static_cast<std::size_t>(end - p) < 64 ? end - p : 64;
+        std::uint64_t marks;
+        if (n == 64 && end - p >= 65) {
+            std::uint64_t cr, lf;
+            QUODEX_LOAD_MASKS(p, cr, lf);
+            marks = LineEndMarks(cr, lf, crBefore, p[64], lfEnds, crOnly);
+        } else {
+            const char after = p + n < end ? p[n] : next;
+            marks = LineEndMarksTail(p, n, crBefore, after, lfEnds, crOnly);
+        }
+        const std::int64_t count = __builtin_popcountll(marks);
+        if (count >= *k) {
+            for (std::int64_t i = *k - 1; i > 0; --i) marks &= marks - 1;
+            return p + __builtin_ctzll(marks);
+        }
+        *k -= count;
+        crBefore = p[n - 1] == '\r';
+        p += n;
+    }
+    return nullptr;
+}
+
+}  // namespace

@@ -32,4 +32,14 @@ std::size_t RegularLineEndsSse2(const char* p, const char* end, bool lfEnds, std
                   : RegularLineEndsKernel(p, end, ends, maxEnds);
 }
 
+std::int64_t CountLineEndsSse2(const char* p, const char* end, bool crBefore, char next,
+                               bool lfEnds, bool crOnly) {
+    return CountLineEndsKernel(p, end, crBefore, next, lfEnds, crOnly);
+}
+
+const char* FindLineEndSse2(const char* p, const char* end, bool crBefore, char next, bool lfEnds,
+                            bool crOnly, std::int64_t* k) {
+    return FindLineEndKernel(p, end, crBefore, next, lfEnds, crOnly, k);
+}
+
 }  // namespace quodex::simd
