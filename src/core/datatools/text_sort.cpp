@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <numeric>
+#include <string>
+
+#include <langinfo.h>
+#include <locale.h>
+#include <wctype.h>
 
 namespace quodex {
 
@@ -18,7 +27,7 @@ namespace {
 // The collation key of a line: strxfrm of the case-folded line, so that comparing two keys
 // byte-wise answers what strcoll would answer for the folded lines. One key per line turns the
 // sort's n log n comparisons into plain byte comparisons.
-std::string CollationKey(std::string_view line) {
+std::string ByteCollationKey(std::string_view line) {
     std::string folded(line.substr(0, std::min(line.size(), line.find('\0'))));
     for (char& c : folded)
         c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -32,18 +41,95 @@ std::string CollationKey(std::string_view line) {
     return key;
 }
 
+// The character classes towlower folds by: the user's when they are UTF-8, else C.UTF-8's, so
+// that a UTF-8 document folds its letters even when the program runs under the "C" locale.
+locale_t FoldingLocale() {
+    static const locale_t locale = [] {
+        const char* codeset = nl_langinfo(CODESET);
+        if (codeset && std::strcmp(codeset, "UTF-8") == 0)
+            return duplocale(LC_GLOBAL_LOCALE);
+        locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        return utf8 ? utf8 : duplocale(LC_GLOBAL_LOCALE);
+    }();
+    return locale;
+}
+
+// The characters of UTF-8 text; a byte that starts no well-formed character stands for itself
+// in the range U+DC80..U+DCFF, where no letter folds.
+std::wstring DecodeUtf8(std::string_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        std::size_t length = c < 0x80                 ? 1
+                             : c >= 0xC2 && c <= 0xDF ? 2
+                             : c >= 0xE0 && c <= 0xEF ? 3
+                             : c >= 0xF0 && c <= 0xF4 ? 4
+                                                      : 0;
+        if (length > 1 &&
+            (static_cast<std::size_t>(end - p) < length ||
+             !IsWellFormedUtf8(std::string_view(reinterpret_cast<const char*>(p), length), false)))
+            length = 0;
+        if (length == 0) {
+            out.push_back(static_cast<wchar_t>(0xDC00 + c));
+            ++p;
+            continue;
+        }
+        std::uint32_t code = length == 1   ? c
+                             : length == 2 ? c & 0x1F
+                             : length == 3 ? c & 0x0F
+                                           : c & 0x07;
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (p[k] & 0x3F);
+        out.push_back(static_cast<wchar_t>(code));
+        p += length;
+    }
+    return out;
+}
+
+// ByteCollationKey for a UTF-8 line: characters folded by towlower, ordered by wcsxfrm; the
+// wide key is written most significant byte first, so that byte order is its order.
+std::string CharacterCollationKey(std::string_view line) {
+    std::wstring folded = DecodeUtf8(line.substr(0, std::min(line.size(), line.find('\0'))));
+    const locale_t locale = FoldingLocale();
+    for (wchar_t& c : folded)
+        c = towlower_l(static_cast<wint_t>(c), locale);
+    std::wstring wide(folded.size() * 2 + 16, L'\0');
+    std::size_t need = std::wcsxfrm(wide.data(), folded.c_str(), wide.size());
+    if (need >= wide.size()) {
+        wide.assign(need + 1, L'\0');
+        std::wcsxfrm(wide.data(), folded.c_str(), wide.size());
+    }
+    std::string key;
+    key.reserve(need * 4);
+    for (std::size_t i = 0; i < need; ++i) {
+        const auto v = static_cast<std::uint32_t>(wide[i]);
+        key.push_back(static_cast<char>(v >> 24));
+        key.push_back(static_cast<char>(v >> 16));
+        key.push_back(static_cast<char>(v >> 8));
+        key.push_back(static_cast<char>(v));
+    }
+    return key;
+}
+
+std::string CollationKey(std::string_view line, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? CharacterCollationKey(line) : ByteCollationKey(line);
+}
+
 }  // namespace
 
-int CompareLinesForSort(std::string_view a, std::string_view b) {
-    return CollationKey(a).compare(CollationKey(b));
+int CompareLinesForSort(std::string_view a, std::string_view b, TextEncoding encoding) {
+    return CollationKey(a, encoding).compare(CollationKey(b, encoding));
 }
 
 std::vector<std::string> SortLines(std::vector<std::string> lines, bool removeDuplicates,
-                                   bool descending) {
+                                   bool descending, TextEncoding encoding) {
     std::vector<std::string> keys;
     keys.reserve(lines.size());
     for (const auto& line : lines)
-        keys.push_back(CollationKey(line));
+        keys.push_back(CollationKey(line, encoding));
 
     // Order of source positions by key, equal keys by source position, so that each group of
     // equal lines starts with the first one met.
@@ -74,20 +160,21 @@ std::vector<std::string> SortLines(std::vector<std::string> lines, bool removeDu
     return sorted;
 }
 
-std::string SortText(std::string_view text, SortAction action) {
+std::string SortText(std::string_view text, SortAction action, TextEncoding encoding,
+                     std::string_view lineEnd) {
     bool removeDuplicates = action == SortAction::SortAscRmDup ||
                             action == SortAction::SortDescRmDup || action == SortAction::DelDup;
     bool descending = action == SortAction::SortDesc || action == SortAction::SortDescRmDup;
-    auto lines = SortLines(CutLines(text), removeDuplicates, descending);
+    auto lines = SortLines(CutLines(text), removeDuplicates, descending, encoding);
 
     std::string result;
     for (const auto& line : lines) {
         result += line;
-        result += "\r\n";
+        result += lineEnd;
     }
     // Every command but DelDup drops the break after the last line.
     if (action != SortAction::DelDup && !result.empty())
-        result.resize(result.size() - 2);
+        result.resize(result.size() - lineEnd.size());
     return result;
 }
 

@@ -6,8 +6,8 @@
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "app/wait_cursor.h"
-#include "editor/editor_edits.h"
 #include "datatools/text_transforms.h"
+#include "editor/editor_edits.h"
 #include "editor/text_editor.h"
 
 namespace quodex::gui {
@@ -66,7 +66,9 @@ void TextToolCommands::Sort(SortAction action) {
     WaitCursor wait;
     TextEditor& editor = window_.Editor();
     const EditorSource source = SelectionOrWholeText(editor);
-    ReplaceAsUserEdit(editor, source.from, source.to, SortText(source.bytes, action));
+    const auto doc = window_.Docs().Current();
+    ReplaceAsUserEdit(editor, source.from, source.to,
+                      SortText(source.bytes, action, doc->Encoding, doc->Lines.EndBytes()));
 }
 
 void TextToolCommands::ConvertCase(bool upper) {

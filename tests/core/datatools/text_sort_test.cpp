@@ -66,6 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"", SortAction::SortAsc, ""}, SortCase{"", SortAction::DelDup, ""},
         SortCase{"only", SortAction::SortDesc, "only"}));
 
+// A UTF-8 document folds whole characters, whatever the locale; a Latin-1 one folds bytes, where
+// a UTF-8 letter's bytes are two unrelated characters.
+TEST(SortLinesTest, AUtf8DocumentFoldsCharactersAndJoinsWithItsLineEnd) {
+    EXPECT_EQ(SortText("\xc3\x89clair\n\xc3\xa9clair\nbrioche", SortAction::SortAscRmDup,
+                       TextEncoding::Utf8, "\n"),
+              "brioche\n\xc3\x89clair");
+    EXPECT_EQ(CompareLinesForSort("\xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", TextEncoding::Utf8), 0);
+    EXPECT_NE(CompareLinesForSort("\xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", TextEncoding::Latin1),
+              0);
+    EXPECT_EQ(SortText("b\r\na\r\n", SortAction::DelDup, TextEncoding::Latin1, "\n"), "a\nb\n");
+    // A byte that is not UTF-8 stays itself and sorts after every letter.
+    EXPECT_EQ(SortText("\xff\nz\nZ", SortAction::SortAscRmDup, TextEncoding::Utf8, "\n"),
+              "z\n\xff");
+}
+
 TEST(SortLinesTest, EqualLinesCompareZeroWhateverTheirCase) {
     EXPECT_EQ(CompareLinesForSort("Hello", "hELLO"), 0);
     EXPECT_LT(CompareLinesForSort("apple", "Banana"), 0);
