@@ -39,7 +39,9 @@ Status BlockFilter::Prepare(const std::string& pattern, bool matchCase, bool reg
                             bool singleByte) {
     engine_.reset();
     mode_ = Mode::Everything;
-    if (pattern.empty())
+    // A text with a line break is looked for by the editor in the block's own line ends, which
+    // differ from document to document: every block may hold it.
+    if (pattern.empty() || pattern.find_first_of("\r\n") != std::string::npos)
         return Succeeded();
     if (!regex && matchCase) {
         needle_ = pattern;
