@@ -88,8 +88,13 @@ LineCount LineReader::SkipLines(LineCount maxLines) {
     const LineCount before = linesRead_;
     for (const LearntLineStart& start : starts)
         checkpoints_->Add(before + start.endsBefore, start.offset);
-    if (found.count == 0)
+    if (found.count == 0) {
+        // No line end up to the size the file had: one line runs on to its last byte, which the
+        // ordinary way reads (with anything appended since).
+        SeekToLine(before, identity_.size - 1);
+        lineStarted_ = true;
         return SkipLinesWatched(maxLines, none);
+    }
     SeekToLine(before + found.count, found.after);
     if (checkpoints_)
         checkpoints_->Note(linesRead_, found.after);

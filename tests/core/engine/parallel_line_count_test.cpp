@@ -122,5 +122,25 @@ TEST(ParallelLineCountTest, SkippingALargeFileReachesTheSameLines) {
     }
 }
 
+// A stretch without any line end is one line to its last byte, however that byte ends it.
+TEST(ParallelLineCountTest, AFileOfOneLineCountsAsAPlainReadingDoes) {
+    TempDir dir;
+    const std::string path = dir / "one.txt";
+    for (const char* tail : {"", "\r", "\n", "\r\n", "x\r"}) {
+        WriteFile(path, std::string(std::size_t{17} << 20, 'x') + tail);
+        for (LineEnds ends : {LineEnds::CrLf, LineEnds::Lf}) {
+            for (bool crOnly : {false, true}) {
+                const LineRule rule{ends, crOnly};
+                LineReader reader, plain;
+                ASSERT_FALSE(reader.Open(path, rule));
+                ASSERT_FALSE(plain.Open(path, rule));
+                NoWatch none;
+                EXPECT_EQ(reader.SkipLines(LLONG_MAX), plain.SkipLinesWatched(LLONG_MAX, none))
+                    << "tail " << tail << " lf " << (ends == LineEnds::Lf) << " crOnly " << crOnly;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quodex::testing
