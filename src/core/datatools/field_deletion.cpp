@@ -4,11 +4,13 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "common/file_error.h"
 #include "common/file_replacer.h"
+#include "datatools/bulk_field_cut.h"
 #include "datatools/split_fields.h"
 #include "engine/line_reader.h"
 
@@ -77,6 +79,58 @@ class FieldLocator {
     std::vector<std::string_view> fields_;
 };
 
+// The plain pass writes here: lines cut in bulk gather and go to the writer more than a megabyte
+// at a time, which it writes to the file as they are instead of copying them into its own
+// buffer first; the few lines written the streaming way join them in order.
+class StagedOutput {
+  public:
+    explicit StagedOutput(OutputWriter& out)
+        : out_(out), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+
+    void Write(const char* p, std::size_t n) {
+        if (used_ + n > capacity_) {
+            Flush();
+            if (n > capacity_ / 2) {
+                out_.Write(p, n);
+                return;
+            }
+        }
+        std::memcpy(buffer_.get() + used_, p, n);
+        used_ += n;
+    }
+    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+
+    // Cuts up to maxLines lines from the reader's buffer; answers how many it took.
+    long long Cut(const BulkFieldCutter& cutter, LineReader& reader, long long maxLines) {
+        const std::string_view text = reader.Buffered();
+        const std::size_t room = text.size() + BulkFieldCutter::kOutputSlack;
+        if (used_ + room > capacity_) {
+            Flush();
+            if (room > capacity_) {
+                capacity_ = 2 * room;
+                buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+            }
+        }
+        const BulkFieldCutter::Cut cut = cutter.Run(text, maxLines, buffer_.get() + used_);
+        reader.TakeBuffered(cut.taken, cut.lines);
+        used_ += cut.written;
+        return cut.lines;
+    }
+
+    void Flush() {
+        if (used_ > 0)
+            out_.Write(buffer_.get(), used_);
+        used_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t kCapacity = std::size_t{2} << 20;
+    OutputWriter& out_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = kCapacity;
+    std::size_t used_ = 0;
+};
+
 // A plain pass (no joining) writes each line without the field as the line streams past, so a
 // line of any length costs no memory of its own. The bytes before the field are held only
 // until the field is known to be there, since a line lacking it must leave nothing in the
@@ -85,7 +139,7 @@ class FieldLocator {
 // several bytes may be split between two pieces of the line.
 class StreamingFieldSink {
   public:
-    StreamingFieldSink(OutputWriter& out, const FieldDelimiter& delimiter, int fieldIndex,
+    StreamingFieldSink(StagedOutput& out, const FieldDelimiter& delimiter, int fieldIndex,
                        LineEnds ends)
         : out_(out),
           delimiter_(delimiter),
@@ -182,7 +236,7 @@ class StreamingFieldSink {
         return nullptr;
     }
 
-    OutputWriter& out_;
+    StagedOutput& out_;
     const FieldDelimiter delimiter_;
     const std::string_view lineEnd_;
     const std::string tail_;  // after the last field written: the delimiter and the line end
@@ -215,19 +269,32 @@ class ProcessingPass {
 
   private:
     void RunPlain(OutputWriter& out, FieldDeletionOutcome& outcome) {
-        StreamingFieldSink sink(out, request_.delimiter, request_.fieldIndex, request_.rule.ends);
+        StagedOutput staged(out);
+        StreamingFieldSink sink(staged, request_.delimiter, request_.fieldIndex,
+                                request_.rule.ends);
+        BulkFieldCutter cutter(request_.delimiter, request_.fieldIndex, request_.rule.ends);
         for (;;) {
             // Cancel is answered before the line is taken, as it streams into the output.
             if (reader_.AtEnd() || !CountLine(outcome))
-                return;
+                break;
+            // This line and those up to the next progress update, in bulk as far as they let.
+            if (cutter.Usable()) {
+                const long long more = progress_.Cancelled() ? 0 : LinesBeforeUpdate(outcome.lines);
+                const long long cut = staged.Cut(cutter, reader_, 1 + more);
+                if (cut > 0) {
+                    outcome.lines += cut - 1;
+                    continue;
+                }
+            }
             sink.Begin();
             reader_.Scan(1, sink);
             if (!sink.Finish()) {
                 outcome.fieldMissing = true;
                 ShowError(ui_, kFieldMissingText + std::to_string(outcome.lines));
-                return;
+                break;
             }
         }
+        staged.Flush();
     }
 
     void RunJoining(OutputWriter& out, FieldDeletionOutcome& outcome) {
@@ -279,16 +346,35 @@ class ProcessingPass {
         return CountLine(outcome);
     }
 
-    // Counts a line of the pass and shows it; false when cancelled.
+    // Counts a line of the pass; false when cancelled. Only some lines update the progress
+    // window (see IsUpdateLine); as a Cancel click is seen during an update, the line after it
+    // is the first to stop, as it would be if every line updated the window.
     bool CountLine(FieldDeletionOutcome& outcome) {
         ++outcome.lines;
-        if (!progress_.UpdateProgress(progressText_.For(outcome.lines), outcome.lines, false,
-                                      total_)) {
+        const bool going = IsUpdateLine(outcome.lines)
+                               ? progress_.UpdateProgress(progressText_.For(outcome.lines),
+                                                          outcome.lines, false, total_)
+                               : !progress_.Cancelled();
+        if (!going)
             outcome.cancelled = true;
-            return false;
-        }
-        return true;
+        return going;
     }
+
+    // Reading the clock and making the text for every line costs more than cutting the line,
+    // while the window redraws every two seconds: the first line, every kProgressStride-th and
+    // the last one counted update it, so it still ends with the whole count.
+    bool IsUpdateLine(long long line) const {
+        return line == 1 || line % kProgressStride == 0 || line == total_;
+    }
+    // How many lines follow line before the next one that updates the progress window.
+    long long LinesBeforeUpdate(long long line) const {
+        long long next = (line / kProgressStride + 1) * kProgressStride;
+        if (line < total_ && total_ < next)
+            next = total_;
+        return next - line - 1;
+    }
+
+    static constexpr long long kProgressStride = 4096;
 
     const FieldDeletionRequest& request_;
     UserInteraction& ui_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/checkpoints.h"
@@ -101,6 +102,19 @@ class LineReader {
     // raised to the longest reader line read.
     LineCount ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine);
     LineCount CopyInto(LineCount maxLines, OutputWriter& output);
+
+    // For a caller that finds lines in bulk itself: the bytes already read from the next line
+    // start on (empty inside a line or when the buffer is used up; Scan then goes on). The view
+    // lasts until the next read.
+    std::string_view Buffered() const {
+        return lineStarted_ ? std::string_view() : std::string_view(base_ + pos_, end_ - pos_);
+    }
+    // Takes the first `lines` lines of Buffered(), its first `bytes` bytes: whole lines of the
+    // rule, the last one with its line end. No checkpoint is noted inside them.
+    void TakeBuffered(std::size_t bytes, LineCount lines) {
+        pos_ += bytes;
+        NoteBulkLines(lines);
+    }
 
   private:
     bool Refill();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/clock.h"
 #include "app/progress_throttle.h"
+#include "datatools/split_fields.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 
@@ -39,9 +41,10 @@ struct DeletionRun {
 class FieldDeletionTest : public ::testing::Test {
   protected:
     DeletionRun Delete(const std::string& input, FieldDelimiter delimiter, int fieldIndex,
-                       int expected, const Clock& clock = DefaultClock()) {
+                       int expected, const Clock& clock = DefaultClock(), LineRule rule = {}) {
         WriteFile(dir_ / "in.dat", input);
         FieldDeletionRequest request;
+        request.rule = rule;
         request.inputPath = dir_ / "in.dat";
         request.outputPath = dir_ / "out.txt";
         request.delimiter = delimiter;
@@ -333,6 +336,129 @@ TEST_F(FieldDeletionTest, AUtf8DelimiterIsCutWholeWhereverReadsEnd) {
             ASSERT_TRUE(run.result.ok()) << run.result.error();
             EXPECT_TRUE(run.output == (fieldIndex == 0 ? "y§z§\r\n" : first + "§z§\r\n"));
         }
+    }
+}
+
+TEST_F(FieldDeletionTest, ProgressShowsEveryFewThousandLinesAndCancelStopsAtTheNextLine) {
+    SteppingClock clock;
+    std::string input;
+    for (int i = 0; i < 10000; ++i)
+        input += "a,b\r\n";
+    DeletionRun run = Delete(input, ',', 1, 0, clock);
+    ASSERT_TRUE(run.result.ok());
+    std::vector<long long> positions;
+    for (const auto& shown : ui_.progress)
+        positions.push_back(shown.position);
+    EXPECT_EQ(positions, (std::vector<long long>{0, 1, 4096, 8192, 10000}));
+    EXPECT_EQ(ui_.progress.back().status, "Processing record 10000 of 10000.");
+
+    // Cancel clicked during the update of line 4096: that line is still written, the next not.
+    ui_.progress.clear();
+    ui_.CancelAtProgress(3);
+    DeletionRun cancelled = Delete(input, ',', 1, 0, clock);
+    ASSERT_TRUE(cancelled.result.ok());
+    EXPECT_TRUE(cancelled.result.value().cancelled);
+    EXPECT_EQ(cancelled.result.value().lines, 4097);
+    std::string written;
+    for (int i = 0; i < 4096; ++i)
+        written += "a,\r\n";
+    EXPECT_EQ(cancelled.output, written);
+}
+
+// The lines of bytes as the line model reads them: a line ends at CR LF, at LF under the LF
+// rule and at a lone CR with crOnly; a lone LF under the CR LF rule is a character of its line;
+// a lone CR without crOnly is dropped.
+std::vector<std::string> ModelLines(const std::string& bytes, LineRule rule) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool crLf = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        if (crLf || (c == '\n' && rule.ends == LineEnds::Lf) || (c == '\r' && rule.crOnly)) {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+            i += crLf ? 1 : 0;
+            continue;
+        }
+        open = true;
+        if (c != '\r')
+            line += c;
+    }
+    if (open)
+        lines.push_back(line);
+    return lines;
+}
+
+// Mostly ordinary lines, which go through in bulk, with now and then one that is not: a lone CR
+// or LF, another line end the rule takes, a line lacking the field, a line longer than a read.
+// Each file spans a few reads, so lines also cross their ends.
+TEST_F(FieldDeletionTest, RandomLinesAreCutAsTheLineModelReadsThem) {
+    const FieldDelimiter section = FieldDelimiter::FromText("§", true).value();
+    const FieldDelimiter euro = FieldDelimiter::FromText("€", true).value();
+    std::mt19937 random(20240601);
+    const auto chance = [&](unsigned oneIn) { return random() % oneIn == 0; };
+    // Every line end and delimiter in every combination.
+    for (int c = 0; c < 12; ++c) {
+        const LineRule rule{c % 2 ? LineEnds::Lf : LineEnds::CrLf, c % 4 >= 2};
+        const FieldDelimiter delimiter = c % 3 == 0   ? FieldDelimiter(',')
+                                         : c % 3 == 1 ? section
+                                                      : euro;
+        const std::string d(delimiter.Bytes());
+        const std::string lineEnd(LineEndBytes(rule.ends));
+        // Other bytes that end a line under the rule, and a CR or LF that ends none.
+        const std::string otherEnd = rule.crOnly                 ? "\r"
+                                     : rule.ends == LineEnds::Lf ? "\r\n"
+                                                                 : lineEnd;
+        const std::string notAnEnd = rule.ends == LineEnds::CrLf ? "\n" : rule.crOnly ? "" : "\r";
+        const int fields = 1 + static_cast<int>(random() % 6);
+        const int fieldIndex = static_cast<int>(random() % fields);
+        std::string input;
+        const std::size_t size = (std::size_t{520} << 10) + random() % (std::size_t{300} << 10);
+        while (input.size() < size) {
+            // A line lacking the field, perhaps empty, ends the pass.
+            const int count =
+                chance(20000) ? static_cast<int>(random() % (fieldIndex + 1)) : fields;
+            for (int f = 0; f < count; ++f) {
+                if (f > 0)
+                    input += d;
+                // A record of one field is never empty by chance.
+                const std::size_t length = chance(100000) ? 100000 : random() % 13 + (fields == 1);
+                input.append(length, static_cast<char>('a' + random() % 26));
+                if (chance(3000))
+                    input += chance(2) ? notAnEnd : d.substr(0, 1);
+            }
+            input += chance(500) ? otherEnd : lineEnd;
+        }
+        if (chance(2))
+            input.pop_back();
+
+        std::string expected;
+        std::vector<std::string> messages;
+        long long lines = 0;
+        for (const std::string& line : ModelLines(input, rule)) {
+            ++lines;
+            const std::vector<std::string> cut = SplitFields(line, delimiter);
+            if (static_cast<std::size_t>(fieldIndex) >= cut.size()) {
+                messages.push_back("Error Deleting Field from record, Line:" +
+                                   std::to_string(lines));
+                break;
+            }
+            for (std::size_t f = 0; f < cut.size(); ++f) {
+                if (f != static_cast<std::size_t>(fieldIndex))
+                    expected += cut[f] + d;
+            }
+            expected += LineEndBytes(rule.ends);
+        }
+        messages.push_back(std::to_string(lines) + " Records processed successfully");
+
+        SCOPED_TRACE("case " + std::to_string(c));
+        ui_.messages.clear();
+        DeletionRun run = Delete(input, delimiter, fieldIndex, 0, DefaultClock(), rule);
+        ASSERT_TRUE(run.result.ok()) << run.result.error();
+        EXPECT_TRUE(run.output == expected);  // not printed: it is most of a megabyte
+        EXPECT_EQ(ui_.Texts(), messages);
     }
 }
 
