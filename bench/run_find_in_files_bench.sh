@@ -31,11 +31,13 @@ for needle in "quota exceeded for tenant" "no such phrase anywhere"; do
     measure "grep -rFc > file" sh -c "grep -rFc '$needle' '$tree' > '$DATA/grep.out'"
     grep_file="$LAST"
     measure "grep -rFn > file" sh -c "grep -rFn '$needle' '$tree' > '$DATA/grep.out'"
+    grep_lines="$LAST"
     measure "quodex-cli find-in-files > /dev/null" \
         sh -c "'$CLI' find-in-files --find '$needle' --subdirs '$tree' > /dev/null"
     printf "  vs grep -rFc > /dev/null"; ratio "$LAST" "$grep_null"
     measure "quodex-cli find-in-files > file" \
         sh -c "'$CLI' find-in-files --find '$needle' --subdirs '$tree' > '$DATA/quodex.out'"
     printf "  vs grep -rFc > file"; ratio "$LAST" "$grep_file"
+    printf "  vs grep -rFn > file"; ratio "$LAST" "$grep_lines"
 done
 rm -f "$DATA/grep.out" "$DATA/quodex.out"

@@ -26,19 +26,27 @@ struct DescriptorGuard {
     ~DescriptorGuard() { ::close(fd); }
 };
 
+// Searches the open file from where it stands; answers the number of places found. Throws
+// FileError.
+long long FindInOpenFile(int fd, const std::string& path, const FindPattern& pattern,
+                         const LineHit& onHit) {
+    if (pattern.Empty())
+        return 0;
+    // A one-line text needs no line splitting to be found: the fast path gives the same places.
+    if (pattern.LineCount() == 1 && !pattern.Lines()[0].empty())
+        return FindLinesInChunks(fd, path, pattern.Lines()[0], pattern.EndsWithLineBreak(), onHit);
+    TextLineReader reader(fd, path);
+    return ScanLineWindows(reader, pattern, nullptr, {}, onHit, "\r\n");
+}
+
 // Scans the open file from where it stands; answers the number of places found. Throws
 // FileError.
 long long ScanOpenFile(int fd, const std::string& path, const FileScanJob& job, OutputWriter* out,
                        const LineHit& onHit) {
     const FindPattern& pattern = job.pattern;
-    if (pattern.Empty())
-        return 0;  // nothing found, so the output is never used
-    // A one-line text needs no line splitting to be found: the fast path gives the same places.
-    if (!out && pattern.LineCount() == 1 && !pattern.Lines()[0].empty())
-        return FindLinesInChunks(fd, path, pattern.Lines()[0], pattern.EndsWithLineBreak(), onHit);
+    if (!out || pattern.Empty())
+        return FindInOpenFile(fd, path, pattern, onHit);  // nothing found when empty, so no output
     TextLineReader reader(fd, path);
-    if (!out)
-        return ScanLineWindows(reader, pattern, nullptr, {}, onHit, "\r\n");
     // A rewritten file keeps the line ends it has.
     const std::string_view lineEnd = LineEndBytes(DetectFileLineEnds(fd));
     const std::string replacement = WithLineBreaks(job.replacement, lineEnd);
@@ -179,6 +187,21 @@ bool PutInPlace(const std::string& folder, const std::string& name, const std::s
     return true;
 }
 
+// Opens path for a scan into *fd; answers why it was not opened when it was not. The listing
+// may be old: whatever the name is now, only a regular file is read.
+std::optional<FileScanOutcome> OpenForScan(const std::string& path, int* fd) {
+    Result<int> opened = OpenInputFile(path);
+    if (!opened) {
+        // The failure's text names the path; the entry keeps the reason alone.
+        std::string reason = opened.error();
+        if (reason.compare(0, path.size() + 2, path + ": ") == 0)
+            reason.erase(0, path.size() + 2);
+        return FileScanOutcome{FileScanEnd::Skipped, std::move(reason)};
+    }
+    *fd = opened.value();
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* NotReplacedRowText(NotReplacedReason reason) {
@@ -195,31 +218,38 @@ const char* NotReplacedRowText(NotReplacedReason reason) {
     return "changed while searched, not replaced";
 }
 
+FileScanOutcome FindInFile(const std::string& folder, const std::string& name,
+                           const FindPattern& pattern, const LineHit& onHit) {
+    const std::string path = JoinSearchPath(folder, name);
+    int fd = -1;
+    if (std::optional<FileScanOutcome> refused = OpenForScan(path, &fd))
+        return std::move(*refused);
+    DescriptorGuard guard{fd};
+    try {
+        FindInOpenFile(fd, path, pattern, onHit);
+    } catch (const FileError& e) {
+        FileScanOutcome failed(FileScanEnd::Failed);
+        failed.failure = e.what();
+        return failed;
+    }
+    return {FileScanEnd::Done};
+}
+
 FileScanOutcome ScanFileInFolder(const std::string& folder, const std::string& name,
                                  const FileScanJob& job, UserInteraction& ui,
                                  SearchFileOperations& operations, const LineHit& onHit) {
-    const std::string path = JoinSearchPath(folder, name);
-    // The listing may be old: whatever the name is now, only a regular file is read.
-    Result<int> opened = OpenInputFile(path);
-    if (!opened) {
-        // The failure's text names the path; the entry keeps the reason alone.
-        std::string reason = opened.error();
-        if (reason.compare(0, path.size() + 2, path + ": ") == 0)
-            reason.erase(0, path.size() + 2);
-        return {FileScanEnd::Skipped, std::move(reason)};
+    if (!job.replace) {
+        FileScanOutcome found = FindInFile(folder, name, job.pattern, onHit);
+        if (found.end == FileScanEnd::Failed)
+            ShowError(ui, found.failure);
+        return found;
     }
-    const int fd = opened.value();
+    const std::string path = JoinSearchPath(folder, name);
+    int fd = -1;
+    if (std::optional<FileScanOutcome> refused = OpenForScan(path, &fd))
+        return std::move(*refused);
     DescriptorGuard guard{fd};
 
-    if (!job.replace) {
-        try {
-            ScanOpenFile(fd, path, job, nullptr, onHit);
-        } catch (const FileError& e) {
-            ShowError(ui, e.what());
-            return {FileScanEnd::Failed};
-        }
-        return {FileScanEnd::Done};
-    }
     try {
         if (const std::optional<NotReplacedReason> why = WhyNotReplaced(path, fd)) {
             const long long line = FirstPlace(fd, path, job);

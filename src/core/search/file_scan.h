@@ -40,6 +40,7 @@ struct FileScanOutcome {
     FileScanEnd end = FileScanEnd::Done;
     NotReplacedReason notReplaced = NotReplacedReason::ReadOnly;
     std::string skipReason;  // the system's text
+    std::string failure;     // Failed by FindInFile: the text the user is to be shown
 };
 
 // Scans the file name in folder, reporting each place found to onHit; in replace mode writes the
@@ -53,5 +54,10 @@ struct FileScanOutcome {
 FileScanOutcome ScanFileInFolder(const std::string& folder, const std::string& name,
                                  const FileScanJob& job, UserInteraction& ui,
                                  SearchFileOperations& operations, const LineHit& onHit);
+
+// Find mode alone, as ScanFileInFolder does it, but telling nobody: a read failure ends as
+// Failed with its text in failure, for the caller to show. So it may run on any thread.
+FileScanOutcome FindInFile(const std::string& folder, const std::string& name,
+                           const FindPattern& pattern, const LineHit& onHit);
 
 }  // namespace quodex

@@ -5,13 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "search/file_scan.h"
+#include "search/file_scan_pool.h"
 #include "search/find_pattern.h"
 
 namespace quodex {
@@ -99,9 +105,30 @@ class FolderWalk {
           operations_(operations),
           pattern_(request.findText),
           replacement_(request.replaceText),
-          job_{pattern_, replacement_, request.replace, request.backup, &backupsMade_} {}
+          job_{pattern_, replacement_, request.replace, request.backup, &backupsMade_} {
+        // A replacement writes, and tells the user, as it goes: it stays on this thread.
+        if (request.replace || !request.currentFile.empty())
+            return;
+        const unsigned threads = request.scanThreads != 0
+                                     ? request.scanThreads
+                                     : std::max(1u, std::thread::hardware_concurrency());
+        if (threads < 2)
+            return;
+        try {
+            pool_.emplace(pattern_, threads);
+        } catch (const std::system_error&) {
+            // Without threads the files are searched here, one after the other.
+        }
+    }
 
     const FileSearchOutcome& Outcome() const { return outcome_; }
+
+    // Hands on what the files searched ahead hold, also after a Cancel: the walk had passed
+    // them, as it passes a file it has begun, before the Cancel was seen.
+    void Finish() {
+        ReportAllAhead();
+        pool_.reset();
+    }
 
     // Answers false when the walk was cancelled.
     bool Walk(const std::string& folder, const std::string& fileName, bool top) {
@@ -112,9 +139,14 @@ class FolderWalk {
         int error = 0;
         const std::vector<FolderEntry> entries =
             fileName.empty() ? ListFolder(folder, top, &error) : ListOneFile(fileName, &error);
-        if (error != 0)
+        if (error != 0) {
+            // After the entries of the files met before it.
+            ReportAllAhead();
+            if (outcome_.failed)
+                return true;
             outcome_.skipped.push_back(
                 {fileName.empty() ? folder : fileName, std::strerror(error), fileName.empty()});
+        }
         for (const FolderEntry& entry : entries) {
             if (outcome_.failed)
                 return true;
@@ -129,7 +161,10 @@ class FolderWalk {
                     outcome_.cancelled = true;
                     return false;
                 }
-                Scan(folder, entry.name);
+                if (pool_)
+                    Queue(folder, entry.name);
+                else
+                    Scan(folder, entry.name);
             }
         }
         return true;
@@ -144,7 +179,42 @@ class FolderWalk {
         const auto onHit = [&](long long line, std::string_view text) {
             onResult_(FileSearchResult{folder, name, line, std::string(text)});
         };
-        FileScanOutcome scan = ScanFileInFolder(folder, name, job_, ui_, operations_, onHit);
+        Account(folder, name, ScanFileInFolder(folder, name, job_, ui_, operations_, onHit));
+    }
+
+    // Gives the file to the threads, once the files ahead leave room for it.
+    void Queue(const std::string& folder, const std::string& name) {
+        while (!outcome_.failed && pool_->Full())
+            ReportOldest();
+        if (outcome_.failed)
+            return;
+        struct stat st {};
+        const std::string path = JoinSearchPath(folder, name);
+        pool_->Add(folder, name,
+                   ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0);
+    }
+
+    void ReportAllAhead() {
+        while (pool_ && !outcome_.failed && !pool_->Empty())
+            ReportOldest();
+    }
+
+    // The oldest file ahead, handed on as if it had been searched here.
+    void ReportOldest() {
+        AheadScan& scan = taken_;
+        bool last = false;
+        while (!last) {
+            last = pool_->TakeFromOldest(scan);
+            scan.ForEachPlace([&](long long line, std::string_view text) {
+                onResult_(FileSearchResult{scan.folder, scan.name, line, std::string(text)});
+            });
+        }
+        if (scan.outcome.end == FileScanEnd::Failed)
+            ShowError(ui_, scan.outcome.failure);
+        Account(scan.folder, scan.name, std::move(scan.outcome));
+    }
+
+    void Account(const std::string& folder, const std::string& name, FileScanOutcome scan) {
         switch (scan.end) {
             case FileScanEnd::Done:
                 break;
@@ -175,7 +245,9 @@ class FolderWalk {
     const std::string replacement_;
     std::unordered_set<std::string> backupsMade_;
     const FileScanJob job_;
-    FileSearchOutcome outcome_;  // its failed ends the walk
+    FileSearchOutcome outcome_;         // its failed ends the walk
+    std::optional<FileScanPool> pool_;  // searches the files of a find run ahead of the walk
+    AheadScan taken_;                   // places taken from it, its memory kept for the next
 };
 
 struct ProgressGuard {
@@ -267,6 +339,7 @@ FileSearchOutcome RunFileSearch(const FileSearchRequest& request, UserInteractio
         ProgressGuard guard{progress};
         FolderWalk walk(request, ui, progress, onResult, operations);
         walk.Walk(request.folder, request.currentFile, true);
+        walk.Finish();
         outcome = walk.Outcome();
     }
     // Once, after the progress window has gone, rather than a message for every such file.

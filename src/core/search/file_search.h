@@ -47,6 +47,9 @@ struct FileSearchRequest {
     bool backup = false;
     bool replace = false;
     std::string currentFile;  // full path in "Current Document" mode, else empty
+    // Files searched at once by a find run over a folder; 0 for one per processor. The rest
+    // (replacing, and the current document) goes one file at a time on the calling thread.
+    unsigned scanThreads = 0;
 };
 
 // An entry the walk could not search: a folder it could not list, or a file it could not open.
@@ -100,14 +103,16 @@ bool FileTypeMatches(std::string_view fileTypes, std::string_view fileName);
 // Walks the folder depth first (or lists only currentFile), scanning each file whose type
 // passes, and in replace mode rewriting each file that holds the find text: through a
 // temporary file "~rt" + name beside it (or the first free variant, "~rt0" + name, ...), renamed
-// over the file. Every result goes to onResult in order: in find mode as it is found, in replace
-// mode once its file was rewritten, so that a file left as it was never has results that tell
-// otherwise. A file that holds the text but is not to be rewritten (see NotReplacedReason) is
-// left as it was and listed by one row, at its first place, whose text says why; when the walk
-// ends, ui is told once how many such files there were (NotReplacedSummary).
+// over the file. Every result goes to onResult in order: in find mode as its file's turn comes
+// (files may be searched ahead on other threads, see scanThreads; only the calling thread ever
+// calls onResult, ui or progress), in replace mode once its file was rewritten, so that a file
+// left as it was never has results that tell otherwise. A file that holds the text but is not
+// to be rewritten (see NotReplacedReason) is left as it was and listed by one row, at its first
+// place, whose text says why; when the walk ends, ui is told once how many such files there
+// were (NotReplacedSummary).
 // Nothing outside the folder is written: linked folders are not entered. Progress: title
 // kSearchingFilesTitle, a forced update with position 0 and maximum 1 on entering each folder
-// and before each file; Cancel stops the walk there (the file being processed is finished
+// and before each file; Cancel stops the walk there (the files it has passed are finished
 // first). Answers false when cancelled. A folder that cannot be listed or a file that cannot be
 // opened is passed by and collected in the outcome's skipped entries; other failures per file
 // go to ui, and a failure while reading or writing a file ends the walk.
