@@ -32,6 +32,12 @@ for f in "$DATA/log-1024.txt" "$DATA/log-1024-lf.txt"; do
     measure "wc -l" wc -l "$f"; wc_time="$LAST"
     measure "cp + sync of the copy" sh -c "cp '$f' '$DATA/copy.txt' && sync -d '$DATA/copy.txt'"
     cpsync_time="$LAST"; rm -f "$DATA/copy.txt"
+    # A save also replaces the old file, whose blocks the file system frees: the same copy put
+    # over an existing file of that size.
+    cp "$f" "$DATA/work.txt"
+    measure "cp + sync + mv over the old file" \
+        sh -c "cp '$f' '$DATA/copy.txt' && sync -d '$DATA/copy.txt' && mv '$DATA/copy.txt' '$DATA/work.txt'"
+    replace_time="$LAST"; rm -f "$DATA/work.txt"
 
     measure "quodex-cli count" "$CLI" count "$f"; ratio "$LAST" "$wc_time"
     # shellcheck disable=SC2086
@@ -44,6 +50,7 @@ for f in "$DATA/log-1024.txt" "$DATA/log-1024-lf.txt"; do
     cp "$f" "$DATA/work.txt"
     measure "session: edit open + save (unchanged)" "$CLI" session --edit "$DATA/work.txt" save
     ratio "$LAST" "$cpsync_time"
+    printf "  vs cp + sync + mv"; ratio "$LAST" "$replace_time"
     cmp -s "$f" "$DATA/work.txt" && echo "  -> saved byte for byte" || echo "  -> SAVED FILE DIFFERS"
     rm -f "$DATA/work.txt"
 done

@@ -15,6 +15,8 @@ std::int64_t CountLineEndsSse2(const char*, const char*, bool, char, bool, bool)
 std::int64_t CountLineEndsAvx2(const char*, const char*, bool, char, bool, bool);
 const char* FindLineEndSse2(const char*, const char*, bool, char, bool, bool, std::int64_t*);
 const char* FindLineEndAvx2(const char*, const char*, bool, char, bool, bool, std::int64_t*);
+const char* RegularLinesSse2(const char*, const char*, bool, std::int64_t*);
+const char* RegularLinesAvx2(const char*, const char*, bool, std::int64_t*);
 }  // namespace simd
 
 namespace {
@@ -38,7 +40,15 @@ using FindFunction = const char* (*)(const char*, const char*, bool, char, bool,
                                      std::int64_t*);
 const FindFunction kFind = HasAvx2() ? simd::FindLineEndAvx2 : simd::FindLineEndSse2;
 
+using RegularLinesFunction = const char* (*)(const char*, const char*, bool, std::int64_t*);
+const RegularLinesFunction kRegularLines =
+    HasAvx2() ? simd::RegularLinesAvx2 : simd::RegularLinesSse2;
+
 }  // namespace
+
+const char* RegularLines(const char* p, const char* end, LineEnds lineEnds, std::int64_t* lines) {
+    return kRegularLines(p, end, lineEnds == LineEnds::Lf, lines);
+}
 
 std::int64_t CountLineEnds(const char* p, const char* end, bool crBefore, char next,
                            LineRule rule) {

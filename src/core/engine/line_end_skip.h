@@ -21,6 +21,11 @@ const char* SkipLineEnds(const char* p, const char* end, LineRule rule, std::int
 std::size_t RegularLineEnds(const char* p, const char* end, LineEnds lineEnds, std::uint32_t* ends,
                             std::size_t maxEnds);
 
+// RegularLineEnds without noting each line end: up to *lines whole lines of the regular stretch
+// at p; answers the position right after the last one (p when none) and leaves their number in
+// *lines.
+const char* RegularLines(const char* p, const char* end, LineEnds lineEnds, std::int64_t* lines);
+
 // The line ends of rule in [p, end), each counted at the byte that decides it (the LF of a CR
 // LF; a lone LF under the LF rule; with crOnly a lone CR, or under the CR LF rule every CR):
 // crBefore tells whether the byte before p is a CR, next is the byte at end (0 at the end of the

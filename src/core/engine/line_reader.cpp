@@ -174,16 +174,35 @@ LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t
 }
 
 LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
-    // A regular run is the file's own bytes: the kernel copies it straight from the input.
-    auto run = [&](const char* from, const std::uint32_t* ends, std::size_t n) {
-        output.WriteFileRange(fd_, bufferOffset_ + (from - base_), ends[n - 1], &path_);
-    };
-    auto oneLine = [&] {
+    // A regular run is the file's own bytes: the kernel copies it straight from the input. Only
+    // how many lines it holds is needed, not where each one ends.
+    LineCount got = 0;
+    while (got < maxLines) {
+        if (!lineStarted_ && end_ - pos_ >= 65) {
+            LineCount want = maxLines - got;
+            if (checkpoints_)
+                want = std::min(want, Checkpoints::kInterval - linesRead_ % Checkpoints::kInterval);
+            const char* from = base_ + pos_;
+            std::int64_t n = want;
+            const char* after = RegularLines(from, base_ + end_, rule_.ends, &n);
+            if (n > 0) {
+                const std::size_t bytes = static_cast<std::size_t>(after - from);
+                output.WriteFileRange(fd_, bufferOffset_ + static_cast<FileOffset>(pos_), bytes,
+                                      &path_);
+                pos_ += bytes;
+                NoteBulkLines(n);
+                got += n;
+                continue;
+            }
+        }
+        // A lone CR or LF, the end of the buffer, a very long line or the end of the file.
         WriterDestination<LineReader> destination{output, *this};
         OutputFormSink<WriterDestination<LineReader>> sink(destination, rule_.ends);
-        return Scan(1, sink) > 0;
-    };
-    return ReadInBulk(maxLines, run, oneLine);
+        if (Scan(1, sink) == 0)
+            break;
+        ++got;
+    }
+    return got;
 }
 
 void LineReader::Fail(std::string text) {

@@ -110,6 +110,12 @@ class RandomLineModel : public EngineTest {
         ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
         EXPECT_EQ(ReadFile(path), ref.output);
 
+        // Saved right after the first block: the rest is copied unread, regular runs in bulk.
+        WriteFile(path, text);
+        auto early = Open(path, true, block);
+        ASSERT_TRUE(Yes(early->SaveFile(path, false)));
+        EXPECT_EQ(ReadFile(path), ref.output);
+
         // Skipping: the line after k skipped lines is the reference's line k + 1.
         WriteFile(path, text);
         LineReader reader;

@@ -214,3 +214,53 @@ inline const char* FindLineEndKernel(const char* p, const char* end, bool crBefo
 }
 
 }  // namespace
+
+namespace {
+
+// The regular stretch that starts at p, a line start, as RegularLineEndsKernel and
+// RegularLfLineEndsKernel see it, without noting where each line ends: for copying lines that
+// are already in output form. Takes up to *lines whole lines; answers the position right after
+// the last one taken (p when none) and leaves their number in *lines.
+inline const char* RegularLinesKernel(const char* p, const char* end, bool lfEnds,
+                                      std::int64_t* lines) {
+    const char* const start = p;
+    const std::int64_t wanted = *lines;
+    std::int64_t found = 0;
+    const char* lastChunk = nullptr;
+    std::uint64_t lastEnds = 0;
+    std::uint64_t crCarry = 0;
+    while (end - p >= 65) {
+        std::uint64_t cr, lf;
+        QUODEX_LOAD_MASKS(p, cr, lf);
+        std::uint64_t ends;
+        if (lfEnds) {
+            if (cr) break;
+            ends = lf;
+        } else {
+            const std::uint64_t nextLf = p[64] == '\n' ? 1 : 0;
+            const std::uint64_t crWithLf = cr & ((lf >> 1) | (nextLf << 63));
+            const std::uint64_t lfWithCr = lf & ((cr << 1) | crCarry);
+            if ((cr ^ crWithLf) | (lf ^ lfWithCr)) break;
+            crCarry = cr >> 63;
+            ends = lfWithCr;
+        }
+        const std::int64_t n = __builtin_popcountll(ends);
+        if (__builtin_expect(found + n >= wanted && n > 0, 0)) {
+            for (std::int64_t k = wanted - found - 1; k > 0; --k) ends &= ends - 1;
+            ends &= ~ends + 1;
+            lastChunk = p;
+            lastEnds = ends;
+            found = wanted;
+            break;
+        }
+        lastChunk = ends ? p : lastChunk;
+        lastEnds = ends ? ends : lastEnds;
+        found += n;
+        p += 64;
+    }
+    *lines = found;
+    if (!lastChunk) return start;
+    return lastChunk + (63 - __builtin_clzll(lastEnds)) + 1;
+}
+
+}  // namespace

@@ -43,4 +43,8 @@ const char* FindLineEndAvx2(const char* p, const char* end, bool crBefore, char 
     return FindLineEndKernel(p, end, crBefore, next, lfEnds, crOnly, k);
 }
 
+const char* RegularLinesAvx2(const char* p, const char* end, bool lfEnds, std::int64_t* lines) {
+    return RegularLinesKernel(p, end, lfEnds, lines);
+}
+
 }  // namespace quodex::simd
