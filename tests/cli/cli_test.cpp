@@ -121,6 +121,23 @@ TEST_F(CliTest, QuestionsAreAnsweredFromTheCommandLine) {
               std::string::npos);
 }
 
+// Lines end as the file's first bytes say, or as --line-ends or the configuration say; the lines
+// printed keep the document's line end.
+TEST_F(CliTest, LineEndsComeFromTheFileTheOptionOrTheConfiguration) {
+    WriteFile(dir / "f.txt", "one\ntwo\nthree\n");
+    EXPECT_EQ(Cli({"count", dir / "f.txt"}).out, "3\n");
+    EXPECT_EQ(Cli({"count", "--line-ends", "crlf", dir / "f.txt"}).out, "1\n");
+    EXPECT_EQ(Cli({"lines", dir / "f.txt", "2-3"}).out, "two\nthree\n");
+    EXPECT_EQ(Cli({"session", "--block", "2", dir / "f.txt", "dump"}).out,
+              "open result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=0 goto=0 ends=lf\n"
+              "| one\n"
+              "| two\n"
+              "dump result=1 start=0 total=2 lines=2 eof=0 depth=0 edit=0 goto=0 ends=lf\n");
+    WriteFile(home.Path() + "config.ini", "[Settings]\r\nLineEnds=crlf\r\n");
+    EXPECT_EQ(Cli({"count", dir / "f.txt"}).out, "1\n");
+    EXPECT_EQ(Cli({"count", "--line-ends", "auto", dir / "f.txt"}).out, "3\n");
+}
+
 TEST_F(CliTest, BadInputFailsWithAClearError) {
     WriteFile(dir / "f.txt", Numbered(3));
     struct Case {

@@ -40,6 +40,35 @@ TEST_F(DeleteFieldCliTest, WritesToTheProgramFolderByDefaultWithoutJoining) {
     EXPECT_EQ(ReadFile(home.Path() + "output.txt"), "2|\r\n\r\n");
 }
 
+// An LF file is read and written with its own line ends; --line-ends can say otherwise.
+TEST_F(DeleteFieldCliTest, LinesEndAsTheFileSaysUnlessToldOtherwise) {
+    WriteFile(dir / "in.dat", "a,b,c\nd,e,f\n");
+    struct Case {
+        std::vector<std::string> extra;
+        const char* summary;
+        const char* result;
+    } cases[] = {
+        {{}, "message: 2 Records processed successfully\n", "a,c,\nd,f,\n"},
+        {{"--line-ends", "lf"}, "message: 2 Records processed successfully\n", "a,c,\nd,f,\n"},
+        // Read by CR LF, the file is one line that holds its LFs.
+        {{"--line-ends", "crlf"},
+         "message: 1 Records processed successfully\n",
+         "a,c\nd,e,f\n,\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {dir / "in.dat", "--delimiter",     ",", "--field", "2",
+                                         "--output",     dir / "result.txt"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.summary);
+        EXPECT_EQ(ReadFile(dir / "result.txt"), c.result);
+    }
+    CliRun bad = Cli({dir / "in.dat", "--delimiter", ",", "--field", "2", "--line-ends", "mac"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--line-ends takes auto, crlf or lf, not mac"), std::string::npos);
+}
+
 TEST_F(DeleteFieldCliTest, AUtf8DelimiterIsTakenWithAllItsBytes) {
     // "§" is C2 A7 and "©" C2 A9: the field between two "§" goes, and no half character stays.
     WriteFile(dir / "in.dat", "a§©§c\r\nd§e§f\r\n");

@@ -1,6 +1,7 @@
 // Random walks through a document in edit mode (next, prior, goto forward and behind, edits of
 // the front block) must never lose, repeat or reorder a line: the saved file always equals a
-// plain model of the file with the edits that were made where they are kept.
+// plain model of the file with the edits that were made where they are kept, in the file's own
+// line ends (CR LF or LF).
 
 #include <random>
 
@@ -9,26 +10,28 @@
 namespace quodex::testing {
 namespace {
 
-std::string Join(const std::vector<std::string>& lines) {
+std::string Join(const std::vector<std::string>& lines, const std::string& lineEnd) {
     std::string s;
     for (const auto& l : lines)
-        s += l + "\r\n";
+        s += l + lineEnd;
     return s;
 }
 
 TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
     std::mt19937 rng(7);
-    for (int run = 0; run < 80; ++run) {
+    for (int run = 0; run < 160; ++run) {
+        // Half the files end their lines with LF alone, found as such when opened.
+        const std::string lineEnd = run % 2 ? "\n" : "\r\n";
         const int lineCount = 1 + static_cast<int>(rng() % 40);
         const LineCount block = 1 + static_cast<LineCount>(rng() % 7);
         files.BackBufferCount = static_cast<int>(rng() % 4);
         std::vector<std::string> model;
         for (int i = 1; i <= lineCount; ++i)
             model.push_back("L" + std::to_string(i));
-        std::string path = MakeFile("s" + std::to_string(run) + ".txt", Join(model));
-        SCOPED_TRACE("run " + std::to_string(run) + " lines " + std::to_string(lineCount) +
-                     " block " + std::to_string(block) + " ring " +
-                     std::to_string(files.BackBufferCount));
+        std::string path = MakeFile("s" + std::to_string(run) + ".txt", Join(model, lineEnd));
+        SCOPED_TRACE("run " + std::to_string(run) + " ends " + std::to_string(lineEnd.size()) +
+                     " lines " + std::to_string(lineCount) + " block " + std::to_string(block) +
+                     " ring " + std::to_string(files.BackBufferCount));
 
         auto doc = Open(path, true, block);
         std::vector<std::string> saved = model;  // the file as last written
@@ -79,7 +82,7 @@ TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
         } else {
             ASSERT_TRUE(doc->CloseCurFile(true).ok());
         }
-        EXPECT_EQ(ReadFile(path), Join(saved));
+        EXPECT_EQ(ReadFile(path), Join(saved, lineEnd));
         doc->DeleteTempFile();
     }
 }
