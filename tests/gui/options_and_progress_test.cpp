@@ -1,6 +1,7 @@
 // The options window bound to the settings, the editor settings it applies, and the progress
 // window over the throttle.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +64,23 @@ class OptionsAndProgressTest : public QObject {
         QVERIFY(!h.options->EditSmallFiles());
         QCOMPARE(h.options->ReadSetting("Settings", "edtDefLines", ""), std::string("123"));
         QCOMPARE(h.options->ReadSetting("Settings", "cbEditSmall", ""), std::string("0"));
+    }
+
+    void lineEndsAreChosenFromTheirThreeValues() {
+        Harness h;
+        QCOMPARE(h.options->LineEndSetting(), quodex::LineEndsChoice::Auto);
+        OptionsDialog dialog(*h.options, h.ui);
+        auto* box = dialog.findChild<QComboBox*>("LineEnds");
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), QString("Auto"));
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, (QStringList{"Auto", "CR LF", "LF"}));
+        box->setCurrentIndex(2);
+        QVERIFY(dialog.Commit());
+        QCOMPARE(h.options->LineEndSetting(), quodex::LineEndsChoice::Lf);
+        QCOMPARE(h.options->ReadSetting("Settings", "LineEnds", ""), std::string("lf"));
     }
 
     void helpEntriesAreAddedAndRemoved() {
