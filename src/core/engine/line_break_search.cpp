@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/vector_width.h"
+
 namespace quodex {
 
 namespace {
@@ -49,19 +51,10 @@ __attribute__((target("avx2"))) const char* FindAvx2(const char* p, const char* 
     return FindSse2(p, end);
 }
 
-using FindFunction = const char* (*)(const char*, const char*);
-
-FindFunction ChooseFind() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? FindAvx2 : FindSse2;
-}
-
-const FindFunction kFind = ChooseFind();
-
 }  // namespace
 
 const char* FindLineBreak(const char* p, const char* end) {
-    return kFind(p, end);
+    return CurrentVectorWidth() >= VectorWidth::Avx2 ? FindAvx2(p, end) : FindSse2(p, end);
 }
 
 }  // namespace quodex

@@ -148,10 +148,8 @@ __attribute__((target("avx2"))) const char* FindBytesAvx2(const char* p, const c
                                                           std::string_view needle, std::size_t lo,
                                                           std::size_t hi) {
     const __m256i fold = _mm256_set1_epi8(kFold ? kCaseBit : 0);
-    const __m256i first =
-        _mm256_set1_epi8(static_cast<char>(needle[lo] | (kFold ? kCaseBit : 0)));
-    const __m256i second =
-        _mm256_set1_epi8(static_cast<char>(needle[hi] | (kFold ? kCaseBit : 0)));
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(needle[lo] | (kFold ? kCaseBit : 0)));
+    const __m256i second = _mm256_set1_epi8(static_cast<char>(needle[hi] | (kFold ? kCaseBit : 0)));
     // Two blocks a step: candidates are rare, so one test serves both.
     while (static_cast<std::size_t>(end - p) >= needle.size() + 63) {
         const __m256i a = _mm256_and_si256(_mm256_cmpeq_epi8(LoadOr(p + lo, fold), first),
@@ -170,7 +168,6 @@ __attribute__((target("avx2"))) const char* FindBytesAvx2(const char* p, const c
     }
     return FindBytesSse2<kFold>(p, end, needle, lo, hi);
 }
-
 
 // The scalar rule, for the first and last bytes of a stretch.
 std::int64_t CountScalar(const char* p, const char* end, bool afterCr) {
@@ -256,27 +253,6 @@ __attribute__((target("avx512bw,avx512f,popcnt"))) std::int64_t CountAvx512(cons
     return count + CountScalar(p, end, p[-1] == '\r');
 }
 
-const VectorWidth kWidest = [] {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt"))
-        return VectorWidth::Avx512;
-    return __builtin_cpu_supports("avx2") ? VectorWidth::Avx2 : VectorWidth::Sse2;
-}();
-
-VectorWidth kWidth = kWidest;
-
-}  // namespace
-
-VectorWidth WidestVectorWidth() {
-    return kWidest;
-}
-
-void LimitVectorWidth(VectorWidth width) {
-    kWidth = std::min(width, kWidest);
-}
-
-namespace {
-
 template <bool kFold>
 const char* FindNeedle(const char* p, const char* end, std::string_view needle) {
     if (needle.size() == 1 && !kFold)
@@ -289,8 +265,8 @@ const char* FindNeedle(const char* p, const char* end, std::string_view needle) 
     ChooseProbes(needle, lo, hi);
     // The AVX2 search was measured faster than a 512-bit one on a processor that splits 512-bit
     // operations in two, and as fast on others.
-    return kWidth >= VectorWidth::Avx2 ? FindBytesAvx2<kFold>(p, end, needle, lo, hi)
-                                       : FindBytesSse2<kFold>(p, end, needle, lo, hi);
+    return CurrentVectorWidth() >= VectorWidth::Avx2 ? FindBytesAvx2<kFold>(p, end, needle, lo, hi)
+                                                     : FindBytesSse2<kFold>(p, end, needle, lo, hi);
 }
 
 }  // namespace
@@ -305,7 +281,7 @@ const char* FindBytesIgnoringAsciiCase(const char* p, const char* end,
 }
 
 std::int64_t CountLineEnds(const char* p, const char* end, bool afterCr) {
-    switch (kWidth) {
+    switch (CurrentVectorWidth()) {
         case VectorWidth::Avx512:
             return CountAvx512(p, end, afterCr);
         case VectorWidth::Avx2:

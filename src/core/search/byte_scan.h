@@ -3,15 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quodex {
+#include "common/vector_width.h"
 
-// The instruction sets the kernels below may use, narrowest first.
-enum class VectorWidth { Sse2, Avx2, Avx512 };
-// The widest the processor offers.
-VectorWidth WidestVectorWidth();
-// The kernels use no more than width from now on (and no more than the processor offers): so
-// that tests check every kernel on one machine.
-void LimitVectorWidth(VectorWidth width);
+namespace quodex {
 
 // The first occurrence of needle (at least one byte) starting in [p, end) and lying wholly
 // before end, or nullptr. Vectorised: candidates are the places where two of the needle's

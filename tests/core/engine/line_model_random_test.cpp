@@ -11,6 +11,7 @@
 #include "engine/line_block.h"
 #include "engine/line_reader.h"
 #include "engine_fixture.h"
+#include "vector_width_limit.h"
 
 namespace quodex::testing {
 namespace {
@@ -146,6 +147,8 @@ class RandomLineModel : public EngineTest {
 TEST_F(RandomLineModel, FastPathsAgreeWithTheRules) {
     std::mt19937 rng(20261214);
     for (int round = 0; round < 12; ++round) {
+        // Every other round runs the narrower kernels, which a wider processor never uses.
+        VectorWidthLimit limit(round % 2 ? VectorWidth::Sse2 : VectorWidth::Avx512);
         std::size_t size = (round % 3 == 0) ? 700000 : 3000 + round * 997;
         int oddOneIn = (round % 4 == 0) ? 2 : 40;
         for (LineEnds ends : {LineEnds::CrLf, LineEnds::Lf}) {

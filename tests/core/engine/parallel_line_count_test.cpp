@@ -14,6 +14,7 @@
 #include "engine/line_reader.h"
 #include "engine/parallel_line_count.h"
 #include "temp_dir.h"
+#include "vector_width_limit.h"
 
 namespace quodex::testing {
 namespace {
@@ -52,6 +53,7 @@ TEST(ParallelLineCountTest, AgreesWithTheRulesWhereverTheRangesAreCut) {
     const ParallelCountShape shapes[] = {{1, 1},    {7, 3},   {64, 64},
                                          {65, 200}, {100, 7}, {4096, 1000}};
     for (int round = 0; round < 8; ++round) {
+        VectorWidthLimit limit(round % 2 ? VectorWidth::Sse2 : VectorWidth::Avx512);
         const std::string text = RandomText(rng, 200 + round * 700);
         const std::string path = dir / "t.txt";
         WriteFile(path, text);

@@ -20,12 +20,14 @@
 #include "search/line_window_scan.h"
 #include "search/text_line_reader.h"
 #include "temp_dir.h"
+#include "vector_width_limit.h"
 
 namespace quodex {
 namespace {
 
 using testing::ReadFile;
 using testing::TempDir;
+using testing::VectorWidthLimit;
 using testing::WriteFile;
 
 struct Outcome {
@@ -140,12 +142,6 @@ class FileScanRandomTest : public ::testing::Test {
 };
 
 // Each vector kernel the processor has is checked, the narrower ones with fewer rounds.
-class VectorWidthLimit {
-  public:
-    explicit VectorWidthLimit(VectorWidth width) { LimitVectorWidth(width); }
-    ~VectorWidthLimit() { LimitVectorWidth(VectorWidth::Avx512); }
-};
-
 TEST_F(FileScanRandomTest, TheChunkedFinderReportsWhatTheOneLineWindowFinds) {
     for (int round = 0; round < 6000; ++round) {
         const VectorWidth width = static_cast<VectorWidth>(round % 3);
