@@ -216,6 +216,10 @@ class TQXFile {
     // The marks the editor is to show, after clearing its own.
     std::vector<TEdtMark> RestoreMarks() const;
 
+    // The size of the reads of the file from the next opening on (for tests, which put the
+    // boundaries of the reads everywhere).
+    void SetReadChunkSize(std::size_t bytes) { reader_.SetChunkSize(bytes); }
+
     // Positions of line starts learnt while reading (for tests and diagnostics).
     const Checkpoints& LineCheckpoints() const { return checkpoints_; }
 

@@ -54,6 +54,11 @@ class LineReader {
     const LineRule& Rule() const { return rule_; }
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // Reads in chunks of `bytes` from the next Open on (see ReadAhead::SetChunkSize).
+    void SetChunkSize(std::size_t bytes) {
+        Close();
+        ahead_.SetChunkSize(bytes);
+    }
     // The text of the read failure that stopped this reader, empty while none did. A failure is
     // final until the next Open: every later read fails with it again, so the rest of a file
     // that could not be read never passes for an empty rest.

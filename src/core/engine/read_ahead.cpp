@@ -12,6 +12,16 @@ ReadAhead::ReadAhead() : slots_(kChunks) {
         slot.memory.resize(kHeadroom + kChunkSize);
 }
 
+void ReadAhead::SetChunkSize(std::size_t bytes) {
+    std::unique_lock lock(mutex_);
+    FreeAllSlots(lock);
+    ++generation_;
+    running_ = false;
+    chunkSize_ = std::max<std::size_t>(bytes, 1);
+    for (Slot& slot : slots_)
+        slot.memory.resize(kHeadroom + chunkSize_);
+}
+
 ReadAhead::~ReadAhead() {
     {
         std::lock_guard lock(mutex_);
@@ -96,11 +106,12 @@ void ReadAhead::Run() {
         const int fd = fd_;
         const FileOffset offset = nextOffset_;
         char* data = slot.memory.data() + kHeadroom;
+        const std::size_t chunkSize = chunkSize_;
         lock.unlock();
 
         ssize_t n;
         do {
-            n = ::pread(fd, data, kChunkSize, offset);
+            n = ::pread(fd, data, chunkSize, offset);
         } while (n < 0 && errno == EINTR);
         const int error = n < 0 ? errno : 0;
 

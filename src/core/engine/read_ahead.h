@@ -34,6 +34,9 @@ class ReadAhead {
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
+    // Chunks of `bytes` from the next start on (at least 1; kChunkSize unless set): tests sweep
+    // it to put chunk boundaries everywhere.
+    void SetChunkSize(std::size_t bytes);
     // Starts reading fd from offset; chunks of an earlier start are dropped.
     void Start(int fd, FileOffset offset);
     // Stops reading; the file may be closed afterwards.
@@ -56,6 +59,7 @@ class ReadAhead {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Slot> slots_;
+    std::size_t chunkSize_ = kChunkSize;
     std::thread thread_;
     bool quit_ = false;
     bool threadAlive_ = false;  // the thread ends at the end of the file and when stopped

@@ -33,7 +33,12 @@ TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
                      " lines " + std::to_string(lineCount) + " block " + std::to_string(block) +
                      " ring " + std::to_string(files.BackBufferCount));
 
-        auto doc = Open(path, true, block);
+        // Read in chunks of 1 to 200 bytes: the chunk boundaries fall at every kind of place.
+        auto doc = files.AddFile(path);
+        doc->SetReadChunkSize(1 + rng() % 200);
+        ASSERT_TRUE(Yes(doc->OpenCurFile(true)));
+        doc->LinesPerBlock = block;
+        ASSERT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
         std::vector<std::string> saved = model;  // the file as last written
         std::string log;
         for (int step = 0; step < 25 && doc->EditMode; ++step) {

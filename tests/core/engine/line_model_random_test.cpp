@@ -10,6 +10,7 @@
 
 #include "engine/line_block.h"
 #include "engine/line_reader.h"
+#include "engine/read_ahead.h"
 #include "engine_fixture.h"
 #include "vector_width_limit.h"
 
@@ -90,9 +91,9 @@ std::string RandomText(std::mt19937& rng, std::size_t size, int oddOneIn, const 
 
 class RandomLineModel : public EngineTest {
   protected:
-    void Check(const std::string& text, LineRule rule, LineCount block) {
-        SCOPED_TRACE("size " + std::to_string(text.size()) + " crOnly " +
-                     std::to_string(rule.crOnly) + " ends " +
+    void Check(const std::string& text, LineRule rule, LineCount block, std::size_t chunk) {
+        SCOPED_TRACE("size " + std::to_string(text.size()) + " chunk " + std::to_string(chunk) +
+                     " crOnly " + std::to_string(rule.crOnly) + " ends " +
                      std::string(LineEndsCaption(rule.ends)) + " block " + std::to_string(block));
         const Reference ref = ReadByTheRules(text, rule);
         files.CROnly = rule.crOnly;
@@ -100,7 +101,13 @@ class RandomLineModel : public EngineTest {
             rule.ends == LineEnds::Lf ? LineEndsChoice::Lf : LineEndsChoice::CrLf;
         std::string path = MakeFile("r.txt", text);
 
-        auto doc = Open(path, true, block);
+        // The file is read in chunks of `chunk` bytes, so that chunk boundaries fall at every
+        // kind of place.
+        auto doc = files.AddFile(path);
+        doc->SetReadChunkSize(chunk);
+        ASSERT_TRUE(Yes(doc->OpenCurFile(true)));
+        doc->LinesPerBlock = block;
+        ASSERT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
         std::vector<std::string> entries = Entries(*doc);
         while (Yes(doc->Next(block))) {
             for (auto& e : Entries(*doc))
@@ -113,13 +120,18 @@ class RandomLineModel : public EngineTest {
 
         // Saved right after the first block: the rest is copied unread, regular runs in bulk.
         WriteFile(path, text);
-        auto early = Open(path, true, block);
+        auto early = files.AddFile(path);
+        early->SetReadChunkSize(chunk);
+        ASSERT_TRUE(Yes(early->OpenCurFile(true)));
+        early->LinesPerBlock = block;
+        ASSERT_TRUE(early->Locate(std::to_string(block), false, true).ok());
         ASSERT_TRUE(Yes(early->SaveFile(path, false)));
         EXPECT_EQ(ReadFile(path), ref.output);
 
         // Skipping: the line after k skipped lines is the reference's line k + 1.
         WriteFile(path, text);
         LineReader reader;
+        reader.SetChunkSize(chunk);
         ASSERT_FALSE(reader.Open(path, rule));
         EXPECT_EQ(reader.SkipLines(LLONG_MAX), static_cast<LineCount>(ref.readerLines.size()));
         const LineCount total = static_cast<LineCount>(ref.readerLines.size());
@@ -154,8 +166,10 @@ TEST_F(RandomLineModel, FastPathsAgreeWithTheRules) {
         for (LineEnds ends : {LineEnds::CrLf, LineEnds::Lf}) {
             std::string text =
                 RandomText(rng, size, oddOneIn, ends == LineEnds::Lf ? "\n" : "\r\n");
+            // Small texts are read in chunks of 1 to 200 bytes, large ones in the usual chunks.
+            const std::size_t chunk = size < 100000 ? 1 + rng() % 200 : ReadAhead::kChunkSize;
             for (bool crOnly : {false, true})
-                Check(text, LineRule{ends, crOnly}, round % 2 ? 7 : 1000);
+                Check(text, LineRule{ends, crOnly}, round % 2 ? 7 : 1000, chunk);
         }
     }
 }
