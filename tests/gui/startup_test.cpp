@@ -4,12 +4,12 @@
 #include <QTest>
 
 #include <cmath>
-#include "app/debug_log.h"
 #include "app/program_folder.h"
 #include "app/recent_files_menu.h"
 #include "app/tools_panel.h"
 #include "editor/text_editor.h"
 #include "gui_fixture.h"
+#include "options/debug_log.h"
 
 using quodex::testing::FileExists;
 using quodex::testing::Harness;

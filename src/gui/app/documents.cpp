@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <optional>
 
-#include "app/debug_log.h"
 #include "app/document_tabs.h"
 #include "app/file_dialogs.h"
 #include "app/path_names.h"
@@ -16,6 +15,7 @@
 #include "app/window_title.h"
 #include "editor/text_editor.h"
 #include "engine/long_line_view.h"
+#include "options/debug_log.h"
 #include "options/options_holder.h"
 
 namespace quodex::gui {

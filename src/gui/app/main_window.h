@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/debug_log.h"
 #include "app/documents.h"
+#include "options/debug_log.h"
 
 class QToolBar;
 

@@ -1,4 +1,4 @@
-#include "app/debug_log.h"
+#include "options/debug_log.h"
 
 #include <filesystem>
 
