@@ -38,7 +38,8 @@ inline CliRun RunCli(const std::string& home, const std::vector<std::string>& ar
 // The prefix that runs quodex-cli with a fault of the preloaded fault library
 // ("read:NAME:OFFSET:ERRNO" or "write:NAME:OFFSET:ERRNO", see fault_shim.c).
 inline std::string WithFault(const std::string& fault) {
-    return "LD_PRELOAD=" + ShellQuote(QUODEX_FAULT_SHIM) + " QUODEX_FAULT=" + ShellQuote(fault) + " ";
+    return "LD_PRELOAD=" + ShellQuote(QUODEX_FAULT_SHIM) + " QUODEX_FAULT=" + ShellQuote(fault) +
+           " ";
 }
 
 }  // namespace quodex::testing

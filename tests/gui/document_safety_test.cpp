@@ -98,7 +98,7 @@ class DocumentSafetyTest : public QObject {
         QVERIFY(QDir::setCurrent(QString::fromStdString(h.dir.Path())));
         QVERIFY(h.Docs().OpenDocument("a.txt", true));
         QCOMPARE(h.Docs().Current()->Filename, path);
-        for (const char* other : {"./a.txt", "../" , "link.txt"}) {
+        for (const char* other : {"./a.txt", "../", "link.txt"}) {
             std::string name = other;
             if (name == "../") {
                 const std::string folder = h.dir.Path().substr(0, h.dir.Path().size() - 1);

@@ -139,8 +139,8 @@ void CopyInPlace(const std::string& source, const std::string& target) {
             break;
         }
         for (ssize_t done = 0; done < n && err == 0;) {
-            ssize_t w = ::pwrite(out, buffer.data() + done, static_cast<std::size_t>(n - done),
-                                 written);
+            ssize_t w =
+                ::pwrite(out, buffer.data() + done, static_cast<std::size_t>(n - done), written);
             if (w < 0 && errno == EINTR)
                 continue;
             if (w < 0)

@@ -25,9 +25,9 @@ void FileCommands::Install() {
                [&docs] { docs.ShowOpen(false); });
     c.Register({"aopenedit", "Open in &Edit Mode", {}, "Open in Edit Mode", file},
                [&docs] { docs.ShowOpen(true); });
-    c.Register({"aSwitchEditMode", "S&witch to Edit Mode", {}, "Reopen the document in edit mode",
-                file},
-               [&docs] { docs.SwitchToEditMode(); });
+    c.Register(
+        {"aSwitchEditMode", "S&witch to Edit Mode", {}, "Reopen the document in edit mode", file},
+        [&docs] { docs.SwitchToEditMode(); });
     c.Register({"ASave", "&Save", QKeySequence("Ctrl+S"), "Save", file},
                [&docs] { docs.SaveDocument(true, false, true); });
     c.Register({"aSaveAs", "Save &As...", {}, "Save As", file},

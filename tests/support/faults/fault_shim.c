@@ -127,9 +127,9 @@ typedef ssize_t (*PwriteFn)(int, const void*, size_t, off_t);
 typedef ssize_t (*CopyRangeFn)(int, off_t*, int, off_t*, size_t, unsigned);
 typedef ssize_t (*SendfileFn)(int, int, off_t*, size_t);
 
-#define REAL(name, type)            \
-    static type real_##name;        \
-    if (!real_##name)               \
+#define REAL(name, type)     \
+    static type real_##name; \
+    if (!real_##name)        \
     real_##name = (type)dlsym(RTLD_NEXT, #name)
 
 ssize_t read(int fd, void* data, size_t count) {

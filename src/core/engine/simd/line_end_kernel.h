@@ -139,11 +139,13 @@ namespace {
 inline std::uint64_t LineEndMarks(std::uint64_t cr, std::uint64_t lf, bool crBefore, char next,
                                   bool lfEnds, bool crOnly) {
     if (lfEnds) {
-        if (!crOnly) return lf;
+        if (!crOnly)
+            return lf;
         const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{next == '\n'} << 63);
         return lf | (cr & ~lfNext);
     }
-    if (crOnly) return cr;
+    if (crOnly)
+        return cr;
     return lf & ((cr << 1) | std::uint64_t{crBefore});
 }
 
@@ -203,7 +205,8 @@ inline const char* FindLineEndKernel(const char* p, const char* end, bool crBefo
         }
         const std::int64_t count = __builtin_popcountll(marks);
         if (count >= *k) {
-            for (std::int64_t i = *k - 1; i > 0; --i) marks &= marks - 1;
+            for (std::int64_t i = *k - 1; i > 0; --i)
+                marks &= marks - 1;
             return p + __builtin_ctzll(marks);
         }
         *k -= count;
@@ -234,19 +237,22 @@ inline const char* RegularLinesKernel(const char* p, const char* end, bool lfEnd
         QUODEX_LOAD_MASKS(p, cr, lf);
         std::uint64_t ends;
         if (lfEnds) {
-            if (cr) break;
+            if (cr)
+                break;
             ends = lf;
         } else {
             const std::uint64_t nextLf = p[64] == '\n' ? 1 : 0;
             const std::uint64_t crWithLf = cr & ((lf >> 1) | (nextLf << 63));
             const std::uint64_t lfWithCr = lf & ((cr << 1) | crCarry);
-            if ((cr ^ crWithLf) | (lf ^ lfWithCr)) break;
+            if ((cr ^ crWithLf) | (lf ^ lfWithCr))
+                break;
             crCarry = cr >> 63;
             ends = lfWithCr;
         }
         const std::int64_t n = __builtin_popcountll(ends);
         if (__builtin_expect(found + n >= wanted && n > 0, 0)) {
-            for (std::int64_t k = wanted - found - 1; k > 0; --k) ends &= ends - 1;
+            for (std::int64_t k = wanted - found - 1; k > 0; --k)
+                ends &= ends - 1;
             ends &= ~ends + 1;
             lastChunk = p;
             lastEnds = ends;
@@ -259,7 +265,8 @@ inline const char* RegularLinesKernel(const char* p, const char* end, bool lfEnd
         p += 64;
     }
     *lines = found;
-    if (!lastChunk) return start;
+    if (!lastChunk)
+        return start;
     return lastChunk + (63 - __builtin_clzll(lastEnds)) + 1;
 }
 
