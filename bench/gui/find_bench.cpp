@@ -35,7 +35,7 @@ std::vector<double> Time(int runs, const Step& step) {
         timer.start();
         if (!step(run))
             break;
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     return times;
 }
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         window.GotoLineNumber(middle);
-        behind.push_back(timer.nsecsElapsed() / 1e6);
+        behind.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     Print("Goto Line to the middle, after Goto Line to the end", behind);
     std::printf("(%lld lines; the shown block starts at line %lld)\n", total,

@@ -48,7 +48,7 @@ double TimeKey(QWidget* target, int key, const QString& text, QWidget* paint) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
     paint->repaint();
-    return timer.nsecsElapsed() / 1e6;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 // Median milliseconds of a keystroke (a letter, then Backspace) in the cell at row, column 4.
@@ -93,16 +93,16 @@ int main(int argc, char** argv) {
         timer.start();
         grids.ViewAsGrid(',', true);
         grid.viewport()->repaint();
-        opens.push_back(timer.nsecsElapsed() / 1e6);
+        opens.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         grid.Refresh();
         grid.viewport()->repaint();
-        refreshes.push_back(timer.nsecsElapsed() / 1e6);
+        refreshes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::printf(
         "grid view of %d lines (%.1f MB), opened and painted: median %.1f ms; refresh: "
         "median %.1f ms\n",
-        lines, block.size() / 1e6, Median(opens), Median(refreshes));
+        lines, static_cast<double>(block.size()) / 1e6, Median(opens), Median(refreshes));
     const double first = TypeInCell(grid, editor, 0);
     const double last = TypeInCell(grid, editor, grid.model()->rowCount() - 2);
 

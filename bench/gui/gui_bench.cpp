@@ -35,7 +35,7 @@ double TimeKey(quodex::gui::TextEditor& editor, int key, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(&editor, &release);
     editor.viewport()->repaint();
-    return timer.nsecsElapsed() / 1e6;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 std::vector<double> TypeAt(quodex::gui::TextEditor& editor, int line, int count) {
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         timer.start();
         window.OpenDocument(file, false);
         editor.viewport()->repaint();
-        opens.push_back(timer.nsecsElapsed() / 1e6);
+        opens.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (run < 2)
             window.Commands().Action("aclosefile")->trigger();
     }
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         timer.start();
         window.Commands().Action("anext")->trigger();
         editor.viewport()->repaint();
-        nexts.push_back(timer.nsecsElapsed() / 1e6);
+        nexts.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::printf(
         "Next on a %d-line block, command to block shown: median %.1f ms (min %.1f, max "

@@ -61,7 +61,7 @@ int main() {
     std::size_t bytes = 0;
     for (const auto& l : lines)
         bytes += l.size() + 2;
-    std::printf("50000 lines, %.1f MB, no match anywhere\n", bytes / 1e6);
+    std::printf("50000 lines, %.1f MB, no match anywhere\n", static_cast<double>(bytes) / 1e6);
 
     PlainSearch plain;
     RegexSearch regex;

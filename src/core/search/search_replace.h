@@ -26,7 +26,7 @@ class SearchableText {
 
 class LinesText : public SearchableText {
   public:
-    explicit LinesText(std::vector<std::string> lines) : lines(std::move(lines)) {}
+    explicit LinesText(std::vector<std::string> initial) : lines(std::move(initial)) {}
     LineCount LineTotal() const override { return static_cast<LineCount>(lines.size()); }
     std::string_view Line(LineCount index) const override {
         return lines[static_cast<std::size_t>(index)];

@@ -29,7 +29,7 @@ QAction* CommandRegistry::Register(const CommandInfo& command, std::function<voi
     if (!command.hint.isEmpty()) {
         // "Find Next|Find the next occurence of the last find": the tool tip before the bar,
         // the status bar's text after it.
-        const int bar = command.hint.indexOf('|');
+        const qsizetype bar = command.hint.indexOf('|');
         action->setToolTip(command.hint.left(bar));
         action->setStatusTip(bar < 0 ? command.hint : command.hint.mid(bar + 1));
     }
@@ -49,7 +49,7 @@ QAction* CommandRegistry::Action(const QString& id) const {
 QMenu* CommandRegistry::Menu(const QString& path) {
     if (QMenu* menu = menus_.value(path, nullptr))
         return menu;
-    const int slash = path.lastIndexOf('/');
+    const qsizetype slash = path.lastIndexOf('/');
     const QString caption = path.mid(slash + 1);
     auto* menu = new QMenu(caption, window_);
     // A menu's window carries its caption without the accelerator mark (torn off, or as the

@@ -320,7 +320,8 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
     if (columnSelection_ && movement && (modifiers & Qt::ShiftModifier) &&
         !(modifiers & Qt::AltModifier)) {
         QKeyEvent rectangular(event->type(), event->key(), modifiers | Qt::AltModifier,
-                              event->text(), event->isAutoRepeat(), event->count());
+                              event->text(), event->isAutoRepeat(),
+                              static_cast<quint16>(event->count()));
         QsciScintilla::keyPressEvent(&rectangular);
         event->setAccepted(rectangular.isAccepted());
         return;
@@ -375,9 +376,9 @@ void TextEditor::dropEvent(QDropEvent* event) {
 }
 
 QMimeData* TextEditor::toMimeData(const QByteArray& text, bool rectangular) const {
-    QMimeData* data = QsciScintilla::toMimeData(text, rectangular);
-    data->setData(kRawBytesMime, text);
-    return data;
+    QMimeData* mime = QsciScintilla::toMimeData(text, rectangular);
+    mime->setData(kRawBytesMime, text);
+    return mime;
 }
 
 bool TextEditor::canInsertFromMimeData(const QMimeData* source) const {

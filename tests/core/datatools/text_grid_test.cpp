@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         FillCase{"empty", "", ',', true, {{""}, {""}}, 0},
         FillCase{"onlyLineEnd", "\r\n", ',', false, {{"1"}, {""}}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextGridRefresh, KeepsTheOpeningTitlesAndShowsALaterBlocksFirstLine) {
     TextGrid grid = Opened("Name,Age\r\nBob,42\r\n", ',', true);

@@ -69,9 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A UTF-8 document folds whole characters, whatever the locale; a Latin-1 one folds bytes, where
 // a UTF-8 letter's bytes are two unrelated characters.
 TEST(SortLinesTest, AUtf8DocumentFoldsCharactersAndJoinsWithItsLineEnd) {
-    EXPECT_EQ(SortText("\xc3\x89clair\n\xc3\xa9clair\nbrioche", SortAction::SortAscRmDup,
-                       TextEncoding::Utf8, "\n"),
-              "brioche\n\xc3\x89clair");
+    EXPECT_EQ(SortText("\xc3\x89"
+                       "clair\n\xc3\xa9"
+                       "clair\nbrioche",
+                       SortAction::SortAscRmDup, TextEncoding::Utf8, "\n"),
+              "brioche\n\xc3\x89"
+              "clair");
     EXPECT_EQ(CompareLinesForSort("\xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", TextEncoding::Utf8), 0);
     EXPECT_NE(CompareLinesForSort("\xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", TextEncoding::Latin1),
               0);

@@ -114,9 +114,9 @@ TEST_P(LineModel, ReadsTheSameLinesInAnyBlockSizeAndSavesThemWithTheirLineEnds) 
 INSTANTIATE_TEST_SUITE_P(Cases, LineModel,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             ::testing::Values(1, 2, 1000)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + "_Block" +
-                                    std::to_string(std::get<1>(info.param));
+                         [](const auto& test) {
+                             return std::get<0>(test.param).name + "_Block" +
+                                    std::to_string(std::get<1>(test.param));
                          });
 
 TEST_F(EngineTest, EmptyFileIsAtItsEndRightAfterOpening) {
