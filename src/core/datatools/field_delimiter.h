@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/text_encoding.h"
+
 namespace quodex {
 
 // Refusal of a delimiter text that is not one character.
@@ -41,8 +43,5 @@ class FieldDelimiter {
     char bytes_[4];
     std::size_t size_ = 1;
 };
-
-// The length of the valid UTF-8 sequence that starts text (1 to 4), or 0 when none does.
-std::size_t Utf8SequenceLength(std::string_view text);
 
 }  // namespace quodex

@@ -63,15 +63,8 @@ std::wstring DecodeUtf8(std::string_view text) {
     const auto* const end = p + text.size();
     while (p < end) {
         const unsigned char c = *p;
-        std::size_t length = c < 0x80                 ? 1
-                             : c >= 0xC2 && c <= 0xDF ? 2
-                             : c >= 0xE0 && c <= 0xEF ? 3
-                             : c >= 0xF0 && c <= 0xF4 ? 4
-                                                      : 0;
-        if (length > 1 &&
-            (static_cast<std::size_t>(end - p) < length ||
-             !IsWellFormedUtf8(std::string_view(reinterpret_cast<const char*>(p), length), false)))
-            length = 0;
+        const std::size_t length = Utf8SequenceLength(
+            std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
         if (length == 0) {
             out.push_back(static_cast<wchar_t>(0xDC00 + c));
             ++p;

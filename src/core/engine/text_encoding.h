@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quodex {
@@ -10,6 +11,9 @@ enum class TextEncoding { Utf8, Latin1 };
 
 // What the status bar shows: "UTF-8" or "Latin-1".
 std::string_view TextEncodingCaption(TextEncoding encoding);
+
+// The length of the valid UTF-8 sequence that starts text (1 to 4), or 0 when none does.
+std::size_t Utf8SequenceLength(std::string_view text);
 
 // Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 // With cutShort, a character begun in the last bytes and not finished counts as well-formed:

@@ -9,6 +9,58 @@
 
 namespace {
 
+// The line-end marks of 64 bytes at p: one bit per line end, on the byte that decides it (the
+// LF of a CR LF or a lone LF under the LF rule; under the CR LF rule the LF of a CR LF, or with
+// crOnly every CR). crBefore: the byte before p is a CR. next: the byte after the 64.
+inline std::uint64_t LineEndMarks(std::uint64_t cr, std::uint64_t lf, bool crBefore, char next,
+                                  bool lfEnds, bool crOnly) {
+    if (lfEnds) {
+        if (!crOnly)
+            return lf;
+        const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{next == '\n'} << 63);
+        return lf | (cr & ~lfNext);
+    }
+    if (crOnly)
+        return cr;
+    return lf & ((cr << 1) | std::uint64_t{crBefore});
+}
+
+// The lowest k-th set bit of mask (k from 1, at most its count), alone.
+inline std::uint64_t NthMark(std::uint64_t mask, std::int64_t k) {
+    for (; k > 1; --k)
+        mask &= mask - 1;
+    return mask & (~mask + 1);
+}
+
+// Counts marks chunk by chunk up to a number wanted, remembering the chunk of the last one
+// without branches: whether a chunk holds a mark is as good as random.
+struct MarkTally {
+    std::int64_t wanted;
+    std::int64_t found = 0;
+    const char* lastChunk = nullptr;
+    std::uint64_t lastMarks = 0;
+
+    // Takes the marks of the chunk at p; true once the count is complete (the last mark is then
+    // the one that completed it).
+    bool Take(const char* p, std::uint64_t marks) {
+        const std::int64_t n = __builtin_popcountll(marks);
+        if (__builtin_expect(found + n >= wanted && n > 0, 0)) {
+            lastChunk = p;
+            lastMarks = NthMark(marks, wanted - found);
+            found = wanted;
+            return true;
+        }
+        lastChunk = marks ? p : lastChunk;
+        lastMarks = marks ? marks : lastMarks;
+        found += n;
+        return false;
+    }
+    // The byte of the last mark taken, or nullptr.
+    const char* LastMark() const {
+        return lastChunk ? lastChunk + (63 - __builtin_clzll(lastMarks)) : nullptr;
+    }
+};
+
 // Counts line ends in [p, end) 64 bytes at a time, never reading at or past end. A line end is,
 // with lfEnds, an LF (a CR before it belongs to it), else a CR followed by LF; with crOnly a
 // lone CR too. p must not point at the LF of a CR LF whose CR is behind it. Stops after *lines
@@ -17,51 +69,24 @@ namespace {
 inline const char* SkipLineEndsKernel(const char* p, const char* end, bool lfEnds, bool crOnly,
                                       std::int64_t* lines) {
     const char* const start = p;
-    const std::int64_t wanted = *lines;
-    std::int64_t found = 0;
-    // The chunk holding the last line end seen so far and its mask of line ends, kept without
-    // branches: whether a chunk holds a line end is as good as random. A line end is marked on
-    // its last byte, except a CR of the CR LF rule with crOnly, which is marked on its CR.
-    const char* lastChunk = nullptr;
-    std::uint64_t lastEnds = 0;
-    std::uint64_t crCarry = 0;  // a CR on the last byte of the chunk before
+    MarkTally tally{*lines};
+    bool crBefore = false;  // a CR on the last byte of the chunk before
     // With crOnly the byte after a CR decides the length or the meaning of its line end: keep
     // one byte ahead.
     const std::ptrdiff_t room = crOnly ? 65 : 64;
     while (end - p >= room) {
         std::uint64_t cr, lf;
         QUODEX_LOAD_MASKS(p, cr, lf);
-        std::uint64_t ends;
-        if (lfEnds) {
-            ends = lf;
-            if (crOnly) {
-                const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{p[64] == '\n'} << 63);
-                ends |= cr & ~lfNext;
-            }
-        } else {
-            ends = crOnly ? cr : (lf & ((cr << 1) | crCarry));
-        }
-        crCarry = cr >> 63;
-        std::int64_t n = __builtin_popcountll(ends);
-        if (__builtin_expect(found + n >= wanted && n > 0, 0)) {
-            // Keep only the end that completes the count.
-            for (std::int64_t k = wanted - found - 1; k > 0; --k)
-                ends &= ends - 1;
-            ends &= ~ends + 1;
-            lastChunk = p;
-            lastEnds = ends;
-            found = wanted;
+        const char next = crOnly ? p[64] : '\0';
+        if (tally.Take(p, LineEndMarks(cr, lf, crBefore, next, lfEnds, crOnly)))
             break;
-        }
-        lastChunk = ends ? p : lastChunk;
-        lastEnds = ends ? ends : lastEnds;
-        found += n;
+        crBefore = (cr >> 63) != 0;
         p += 64;
     }
-    *lines = found;
-    if (!lastChunk)
+    *lines = tally.found;
+    const char* mark = tally.LastMark();
+    if (!mark)
         return start;
-    const char* mark = lastChunk + (63 - __builtin_clzll(lastEnds));
     if (lfEnds || !crOnly)
         return mark + 1;
     return mark + 1 + (mark[1] == '\n' ? 1 : 0);
@@ -133,22 +158,6 @@ inline std::size_t RegularLfLineEndsKernel(const char* p, const char* end, std::
 
 namespace {
 
-// The line-end marks of 64 bytes at p: one bit per line end, on the byte that decides it (the
-// LF of a CR LF or a lone LF under the LF rule; under the CR LF rule the LF of a CR LF, or with
-// crOnly every CR). crBefore: the byte before p is a CR. next: the byte after the 64.
-inline std::uint64_t LineEndMarks(std::uint64_t cr, std::uint64_t lf, bool crBefore, char next,
-                                  bool lfEnds, bool crOnly) {
-    if (lfEnds) {
-        if (!crOnly)
-            return lf;
-        const std::uint64_t lfNext = (lf >> 1) | (std::uint64_t{next == '\n'} << 63);
-        return lf | (cr & ~lfNext);
-    }
-    if (crOnly)
-        return cr;
-    return lf & ((cr << 1) | std::uint64_t{crBefore});
-}
-
 // The marks of the n < 64 bytes at p, read one by one (the tail of a range).
 inline std::uint64_t LineEndMarksTail(const char* p, std::size_t n, bool crBefore, char next,
                                       bool lfEnds, bool crOnly) {
@@ -204,11 +213,8 @@ inline const char* FindLineEndKernel(const char* p, const char* end, bool crBefo
             marks = LineEndMarksTail(p, n, crBefore, after, lfEnds, crOnly);
         }
         const std::int64_t count = __builtin_popcountll(marks);
-        if (count >= *k) {
-            for (std::int64_t i = *k - 1; i > 0; --i)
-                marks &= marks - 1;
-            return p + __builtin_ctzll(marks);
-        }
+        if (count >= *k)
+            return p + __builtin_ctzll(NthMark(marks, *k));
         *k -= count;
         crBefore = p[n - 1] == '\r';
         p += n;
@@ -227,10 +233,7 @@ namespace {
 inline const char* RegularLinesKernel(const char* p, const char* end, bool lfEnds,
                                       std::int64_t* lines) {
     const char* const start = p;
-    const std::int64_t wanted = *lines;
-    std::int64_t found = 0;
-    const char* lastChunk = nullptr;
-    std::uint64_t lastEnds = 0;
+    MarkTally tally{*lines};
     std::uint64_t crCarry = 0;
     while (end - p >= 65) {
         std::uint64_t cr, lf;
@@ -249,25 +252,13 @@ inline const char* RegularLinesKernel(const char* p, const char* end, bool lfEnd
             crCarry = cr >> 63;
             ends = lfWithCr;
         }
-        const std::int64_t n = __builtin_popcountll(ends);
-        if (__builtin_expect(found + n >= wanted && n > 0, 0)) {
-            for (std::int64_t k = wanted - found - 1; k > 0; --k)
-                ends &= ends - 1;
-            ends &= ~ends + 1;
-            lastChunk = p;
-            lastEnds = ends;
-            found = wanted;
+        if (tally.Take(p, ends))
             break;
-        }
-        lastChunk = ends ? p : lastChunk;
-        lastEnds = ends ? ends : lastEnds;
-        found += n;
         p += 64;
     }
-    *lines = found;
-    if (!lastChunk)
-        return start;
-    return lastChunk + (63 - __builtin_clzll(lastEnds)) + 1;
+    *lines = tally.found;
+    const char* mark = tally.LastMark();
+    return mark ? mark + 1 : start;
 }
 
 }  // namespace
