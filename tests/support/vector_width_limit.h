@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/vector_width.h"
+#include "simd/vector_width.h"
 
 namespace quodex::testing {
 

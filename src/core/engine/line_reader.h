@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/checkpoints.h"
-#include "engine/line_break_search.h"
 #include "engine/line_end_skip.h"
 #include "engine/line_ends.h"
 #include "engine/line_types.h"
 #include "engine/read_ahead.h"
+#include "simd/line_break_search.h"
 
 namespace quodex {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "search/byte_scan.h"
 #include "search/plain_search.h"
 #include "search/regex_search.h"
+#include "simd/byte_scan.h"
 
 namespace quodex {
 

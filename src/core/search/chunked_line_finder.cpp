@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/file_error.h"
-#include "engine/line_break_search.h"
-#include "search/byte_scan.h"
 #include "search/text_line_reader.h"
+#include "simd/byte_scan.h"
+#include "simd/line_break_search.h"
 
 namespace quodex {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "common/file_error.h"
-#include "engine/line_break_search.h"
-#include "search/byte_scan.h"
+#include "simd/byte_scan.h"
+#include "simd/line_break_search.h"
 
 namespace quodex {
 

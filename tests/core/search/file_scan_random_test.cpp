@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "common/output_writer.h"
-#include "search/byte_scan.h"
 #include "search/chunked_line_finder.h"
 #include "search/find_pattern.h"
 #include "search/line_window_scan.h"
 #include "search/text_line_reader.h"
+#include "simd/byte_scan.h"
 #include "temp_dir.h"
 #include "vector_width_limit.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/vector_width.h"
+#include "simd/vector_width.h"
 
 namespace quodex {
 

@@ -1,10 +1,10 @@
-#include "engine/line_break_search.h"
+#include "simd/line_break_search.h"
 
 #include <immintrin.h>
 
 #include <cstdint>
 
-#include "common/vector_width.h"
+#include "simd/vector_width.h"
 
 namespace quodex {
 

@@ -17,7 +17,8 @@
         }                                                                                \
     } while (0)
 
-#include "engine/simd/line_end_kernel.h"
+#include "simd/line_end_kernel.h"
+#include "simd/line_end_kernels.h"
 
 namespace quodex::simd {
 

@@ -1,7 +1,7 @@
 // The vectorised byte search against a plain search, in every kernel width, for needles that
 // sit at the edges of the kernels' steps, repeat themselves, and differ only in letter case.
 
-#include "search/byte_scan.h"
+#include "simd/byte_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/byte_scan.h"
+#include "simd/byte_scan.h"
 
 #include <immintrin.h>
 

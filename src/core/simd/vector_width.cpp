@@ -1,4 +1,4 @@
-#include "common/vector_width.h"
+#include "simd/vector_width.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,9 @@
-// Compiled with -mavx2 and called only when the processor has AVX2.
+// Built for AVX2 (as every kernel is: by its target in the source, never by a build flag) and
+// called only when the kernels may use it (see CurrentVectorWidth).
 
 #include <immintrin.h>
+
+#pragma GCC target("avx2")
 
 #define QUODEX_LOAD_MASKS(p, cr, lf)                                                           \
     do {                                                                                       \
@@ -18,7 +21,8 @@
               << 32);                                                                          \
     } while (0)
 
-#include "engine/simd/line_end_kernel.h"
+#include "simd/line_end_kernel.h"
+#include "simd/line_end_kernels.h"
 
 namespace quodex::simd {
 
