@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 Failure SystemFailure(const std::string& path, int error) {
-    return Failure{path + ": " + std::strerror(error)};
+    return Failure{SystemErrorText(path, error)};
 }
 
 // Closes a descriptor on every path out of a function.
@@ -67,12 +67,7 @@ Result<std::string> ReadWholeFile(const std::string& path) {
 }
 
 Status ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    try {
-        FileReplacer::Replace(path, [&](OutputWriter& out) { out.Write(bytes); });
-    } catch (const FileError& e) {
-        return Failure{e.what()};
-    }
-    return Succeeded();
+    return FileReplacer::Replace(path, [&](OutputWriter& out) { out.Write(bytes); });
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {

@@ -162,8 +162,27 @@ void CopyInPlace(const std::string& source, const std::string& target) {
 
 }  // namespace
 
-void FileReplacer::Replace(const std::string& target,
-                           const std::function<void(OutputWriter&)>& write) {
+Status FileReplacer::Replace(const std::string& target,
+                             const std::function<void(OutputWriter&)>& write) {
+    try {
+        ReplaceOrThrow(target, write);
+    } catch (const FileError& e) {
+        return Failure{e.what()};
+    }
+    return Succeeded();
+}
+
+Status FileReplacer::MoveInto(const std::string& source, const std::string& target) {
+    try {
+        MoveIntoOrThrow(source, target);
+    } catch (const FileError& e) {
+        return Failure{e.what()};
+    }
+    return Succeeded();
+}
+
+void FileReplacer::ReplaceOrThrow(const std::string& target,
+                                  const std::function<void(OutputWriter&)>& write) {
     std::string real = ResolveTarget(target);
     const TargetFacts facts = FactsOf(real);
     OutputWriter out;
@@ -204,7 +223,7 @@ void FileReplacer::Replace(const std::string& target,
     }
 }
 
-void FileReplacer::MoveInto(const std::string& source, const std::string& target) {
+void FileReplacer::MoveIntoOrThrow(const std::string& source, const std::string& target) {
     std::string real = ResolveTarget(target);
     const TargetFacts facts = FactsOf(real);
     SyncAndKeepFacts(source, facts);
@@ -217,7 +236,7 @@ void FileReplacer::MoveInto(const std::string& source, const std::string& target
         return;
     if (errno != EXDEV)
         ThrowSystemError(real, errno);
-    Replace(real, [&](OutputWriter& out) { CopyFile(source, out); });
+    ReplaceOrThrow(real, [&](OutputWriter& out) { CopyFile(source, out); });
     ::unlink(source.c_str());
 }
 

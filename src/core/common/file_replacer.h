@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/output_writer.h"
+#include "common/result.h"
 
 namespace quodex {
 
@@ -20,17 +21,25 @@ inline constexpr const char* kNewContentKeptText = "\n\nThe new content is kept 
 // and the failure names it.
 // A symbolic link as target is followed: the file it names is replaced, the link stays.
 // A target that exists but may not be written is refused, as writing it in place would be.
-// Failures throw FileError with the system's text and the target's path.
+// A failure answers the system's text with the target's path (SystemErrorText); the target is
+// then as it was.
 class FileReplacer {
   public:
-    // Replaces target with what write puts into the writer.
-    static void Replace(const std::string& target, const std::function<void(OutputWriter&)>& write);
+    // Replaces target with what write puts into the writer. write reports its own failures by
+    // throwing FileError (as the writer does): they end the replacement and are answered.
+    static Status Replace(const std::string& target,
+                          const std::function<void(OutputWriter&)>& write);
 
     // Puts the complete file source in place of target. On the same file system source is
     // renamed; otherwise it is copied beside the target first and removed after the rename.
     // A target with other hard links is overwritten in place. On failure source stays where
     // it is.
-    static void MoveInto(const std::string& source, const std::string& target);
+    static Status MoveInto(const std::string& source, const std::string& target);
+
+  private:
+    static void ReplaceOrThrow(const std::string& target,
+                               const std::function<void(OutputWriter&)>& write);
+    static void MoveIntoOrThrow(const std::string& source, const std::string& target);
 };
 
 }  // namespace quodex

@@ -413,8 +413,10 @@ Result<FieldDeletionOutcome> DeleteField(const FieldDeletionRequest& request, Us
                 return Failure{*error};
 
             ProcessingPass pass(request, ui, progress, reader, total);
-            FileReplacer::Replace(request.outputPath,
-                                  [&](OutputWriter& out) { pass.Run(out, outcome); });
+            Status replaced = FileReplacer::Replace(
+                request.outputPath, [&](OutputWriter& out) { pass.Run(out, outcome); });
+            if (!replaced)
+                return replaced.failure();
         }
     } catch (const FileError& e) {
         return Failure{e.what()};

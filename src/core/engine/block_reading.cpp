@@ -286,8 +286,10 @@ Result<bool> TQXFile::SaveFile(const std::string& target, bool reopen) {
 
 bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
     if (IsNewFile) {
-        FileReplacer::Replace(
+        Status written = FileReplacer::Replace(
             target, [&](OutputWriter& out) { WriteLines(Lines.Text(), TrimTrailingSpaces, out); });
+        if (!written)
+            throw FileError(written.error());
     } else {
         if (!ConfirmTargetUnchanged(target))
             return false;
@@ -313,11 +315,8 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
             IsTempOpen = false;
             return RefuseSave(failure, kMsgOutputIncomplete);
         }
-        try {
-            FileReplacer::MoveInto(TempFilename, target);
-        } catch (const FileError& e) {
-            return RefuseSave(e.what(), kMsgOutputComplete);
-        }
+        if (Status moved = FileReplacer::MoveInto(TempFilename, target); !moved)
+            return RefuseSave(moved.error(), kMsgOutputComplete);
         // The output is the file now: its name may be taken by another document's output
         // later, which no cleanup of this one may then delete.
         TempFilename.clear();

@@ -68,11 +68,10 @@ void FileCommands::SaveSelection() {
     std::optional<std::string> target = window_.Dialogs().SaveFile(std::string(), std::string());
     if (!target)
         return;
-    try {
+    Status written =
         FileReplacer::Replace(*target, [&](OutputWriter& out) { out.Write(doc->Lines.Text()); });
-    } catch (const std::exception& e) {
-        ShowError(window_.Interaction(), e.what());
-    }
+    if (!written)
+        ShowError(window_.Interaction(), written.error());
 }
 
 void FileCommands::SaveAndClose() {

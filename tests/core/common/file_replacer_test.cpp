@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "common/file_error.h"
@@ -24,7 +25,8 @@ TEST(FileReplacer, ReplacesThroughASymlinkAndKeepsTheMode) {
     ::chmod((dir / "real.txt").c_str(), 0604);
     ::symlink((dir / "real.txt").c_str(), (dir / "link.txt").c_str());
 
-    FileReplacer::Replace(dir / "link.txt", [](OutputWriter& out) { out.Write("new"); });
+    ASSERT_TRUE(
+        FileReplacer::Replace(dir / "link.txt", [](OutputWriter& out) { out.Write("new"); }));
     EXPECT_EQ(ReadFile(dir / "real.txt"), "new");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
     EXPECT_EQ(ModeOf(dir / "real.txt"), 0604u);
@@ -35,9 +37,10 @@ TEST(FileReplacer, ReplacesThroughASymlinkAndKeepsTheMode) {
 TEST(FileReplacer, FailedWriteLeavesTheTargetAndNoLeftovers) {
     TempDir dir;
     WriteFile(dir / "t.txt", "keep me");
-    EXPECT_THROW(
-        FileReplacer::Replace(dir / "t.txt", [](OutputWriter&) { throw FileError("disk full"); }),
-        FileError);
+    Status failed =
+        FileReplacer::Replace(dir / "t.txt", [](OutputWriter&) { throw FileError("disk full"); });
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "disk full");
     EXPECT_EQ(ReadFile(dir / "t.txt"), "keep me");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
@@ -56,7 +59,7 @@ TEST(FileReplacer, MovesAcrossFileSystems) {
     WriteFile(source, "moved");
     WriteFile(dir / "t.txt", "old");
     ::chmod((dir / "t.txt").c_str(), 0640);
-    FileReplacer::MoveInto(source, dir / "t.txt");
+    ASSERT_TRUE(FileReplacer::MoveInto(source, dir / "t.txt"));
     EXPECT_EQ(ReadFile(dir / "t.txt"), "moved");
     EXPECT_EQ(ModeOf(dir / "t.txt"), 0640u);
     EXPECT_FALSE(FileExists(source));
@@ -67,11 +70,13 @@ TEST(FileReplacer, NewTargetGetsTheUsualModeAndAMissingFolderFails) {
     WriteFile(dir / "src", "x");
     mode_t mask = ::umask(0);
     ::umask(mask);
-    FileReplacer::MoveInto(dir / "src", dir / "new.txt");
+    ASSERT_TRUE(FileReplacer::MoveInto(dir / "src", dir / "new.txt"));
     EXPECT_EQ(ModeOf(dir / "new.txt"), 0666u & ~mask);
 
     WriteFile(dir / "src", "x");
-    EXPECT_THROW(FileReplacer::MoveInto(dir / "src", dir / "none/t.txt"), FileError);
+    Status failed = FileReplacer::MoveInto(dir / "src", dir / "none/t.txt");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), SystemErrorText(dir / "none/t.txt", ENOENT));
     EXPECT_EQ(ReadFile(dir / "src"), "x");
 }
 
