@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly.h"
+#include "app/dialog_runner.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/user_interaction.h"
+#include "assembly.h"
 
 namespace quodex::bench {
 
@@ -58,7 +59,7 @@ inline void PrepareBenchEnvironment(const char* name) {
 // The main window assembled as the program assembles it, shown at 1200 x 800.
 struct BenchWindow {
     explicit BenchWindow(Tfopts& options) : window(options, ui, dialogs) {
-        gui::InstallCommands(window);
+        gui::InstallCommands(window, modalDialogs);
         window.resize(1200, 800);
         window.show();
         QApplication::processEvents();
@@ -66,6 +67,7 @@ struct BenchWindow {
 
     SilentInteraction ui;
     NoDialogs dialogs;
+    gui::ModalDialogRunner modalDialogs;
     gui::TfQXEdit window;
 };
 

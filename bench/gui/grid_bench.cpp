@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"

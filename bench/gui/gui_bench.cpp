@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/assembly.h"
 #include "app/command_registry.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"

@@ -2,13 +2,14 @@
 // commands, then the event loop until the main window closes.
 #include <QApplication>
 
-#include "app/assembly.h"
 #include "app/command_line.h"
+#include "app/dialog_runner.h"
 #include "app/file_dialogs.h"
 #include "app/file_size_limit.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
 #include "app/qt_interaction.h"
+#include "assembly.h"
 #include "options/options_holder.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     quodex::Tfopts options(quodex::ProgramFolder());
     quodex::gui::QtInteraction ui;
     quodex::gui::QtFileDialogs dialogs;
+    quodex::gui::ModalDialogRunner modalDialogs;
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.emplace_back(argv[i]);
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
         quodex::gui::TfQXEdit window(options, ui, dialogs);
         ui.SetParent(&window);
         dialogs.SetParent(&window);
-        quodex::gui::InstallCommands(window);
+        quodex::gui::InstallCommands(window, modalDialogs);
         window.SetCommandLine(quodex::JoinCommandLine(arguments));
         window.show();
         result = app.exec();

@@ -5,22 +5,16 @@
 #include <QTest>
 
 #include "app/status_panels.h"
-#include "datatools/field_deletion_commands.h"
 #include "datatools/field_deletion_dialog.h"
 #include "editor/text_editor.h"
 #include "gui_fixture.h"
 
 using quodex::MessageType;
-using quodex::gui::FieldDeletionCommands;
 using quodex::gui::TdlgDelField;
 using quodex::testing::Harness;
 using quodex::testing::ReadFile;
 
 namespace {
-
-FieldDeletionCommands& FieldDeletion(Harness& h) {
-    return *h.Window().findChild<FieldDeletionCommands*>("fieldDeletionCommands");
-}
 
 // A small document opened whole with text, ready for editing.
 void OpenText(Harness& h, const std::string& text) {
@@ -129,7 +123,7 @@ class DataToolsTest : public QObject {
         OpenText(h, "a,b,c\r\nd,e\r\n,f\r\ng,h,i\r\nj,k,l\r\n");
         const std::string output = h.dir / "out.txt";
         QStringList seen;  // title, the three defaults, OK enabled, the counted fields
-        FieldDeletion(h).SetDialogStep([&](TdlgDelField& d) {
+        h.dialogRunner.On<TdlgDelField>([&](TdlgDelField& d) {
             seen << d.windowTitle() << d.FieldCountBox()->text() << d.FieldNumberBox()->text()
                  << d.OutputBox()->text() << QString::number(d.OkButton()->isEnabled());
             d.DelimiterBox()->setText(",");
@@ -166,7 +160,7 @@ class DataToolsTest : public QObject {
         const std::string output = h.dir / "out.txt";
         QString delimiter = "ab";
         QString counted;
-        FieldDeletion(h).SetDialogStep([&](TdlgDelField& d) {
+        h.dialogRunner.On<TdlgDelField>([&](TdlgDelField& d) {
             d.DelimiterBox()->setText(delimiter);
             d.DelimiterLeft();
             counted = d.FieldCountBox()->text();
@@ -194,7 +188,7 @@ class DataToolsTest : public QObject {
         Harness h;
         OpenText(h, "a;b\r\n");
         const std::string output = h.dir / "out.txt";
-        FieldDeletion(h).SetDialogStep([&](TdlgDelField& d) {
+        h.dialogRunner.On<TdlgDelField>([&](TdlgDelField& d) {
             d.DelimiterBox()->setText(";");
             d.FieldNumberBox()->setText(
                 "9");  // lacking: the error names the line, then the summary
@@ -216,7 +210,7 @@ class DataToolsTest : public QObject {
         Harness h;
         OpenText(h, "\r\nsecond\r\n");
         bool asked = false;
-        FieldDeletion(h).SetDialogStep([&](TdlgDelField&) { return asked = true; });
+        h.dialogRunner.On<TdlgDelField>([&](TdlgDelField&) { return asked = true; });
         h.Trigger("adelfield");
         QCOMPARE(h.MessageTexts(), QStringList{"You must open a file in read mode first"});
         QCOMPARE(h.ui.messages[0].type, MessageType::Error);
@@ -225,7 +219,7 @@ class DataToolsTest : public QObject {
         h.ui.Clear();
         h.Trigger("aFileNew");
         h.Type("a,b");
-        FieldDeletion(h).SetDialogStep([&](TdlgDelField& d) {
+        h.dialogRunner.On<TdlgDelField>([&](TdlgDelField& d) {
             d.DelimiterBox()->setText(",");
             return true;
         });

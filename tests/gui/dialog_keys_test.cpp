@@ -9,10 +9,8 @@
 
 #include "gui_fixture.h"
 #include "search/editor_search_host.h"
-#include "search/search_commands.h"
 #include "search/search_dialogs.h"
 
-using quodex::gui::SearchCommands;
 using quodex::gui::TConfirmReplaceDialog;
 using quodex::gui::TTextReplaceDialog;
 using quodex::gui::TTextSearchDialog;
@@ -45,8 +43,7 @@ class DialogKeysTest : public QObject {
     void enterInTheReplaceQuestionAnswersYes() {
         Harness h;
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("a.txt", "a foo b foo\r\n"), true));
-        auto* search = h.Window().findChild<SearchCommands*>("searchCommands");
-        search->SetDialogStep([](TTextSearchDialog& d) {
+        h.dialogRunner.On<TTextSearchDialog>([](TTextSearchDialog& d) {
             d.SearchBox()->setEditText("foo");
             static_cast<TTextReplaceDialog&>(d).ReplaceBox()->setEditText("x");
             return true;

@@ -49,7 +49,7 @@ struct DialogAnswer {
     QString folderShown;
 };
 void Answer(Harness& h, const Entries& e, DialogAnswer* answer) {
-    FileSearch(h).SetDialogStep([=](TdFindReplace& d) {
+    h.dialogRunner.On<TdFindReplace>([=](TdFindReplace& d) {
         d.FindBox()->setPlainText(e.find);
         d.ReplaceBox()->setPlainText(e.replace);
         if (!e.folder.isEmpty()) {
@@ -84,7 +84,7 @@ class FindInFilesTest : public QObject {
         Harness h;
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("a.txt", "needle\r\n"), false));
         QStringList seen;
-        FileSearch(h).SetDialogStep([&](TdFindReplace& d) {
+        h.dialogRunner.On<TdFindReplace>([&](TdFindReplace& d) {
             seen << d.windowTitle() << d.FolderBox()->text() << d.FindBox()->toPlainText()
                  << QString::number(d.CurrentDocument()->isChecked())
                  << QString::number(d.Backup()->isChecked())
@@ -213,7 +213,7 @@ class FindInFilesTest : public QObject {
         const std::string elsewhere = h.dir / "elsewhere";
         std::filesystem::create_directories(elsewhere);
         quodex::testing::WriteFile(elsewhere + "/doc.txt", "old\r\n");
-        FileSearch(h).SetDialogStep([&](TdFindReplace& d) {
+        h.dialogRunner.On<TdFindReplace>([&](TdFindReplace& d) {
             d.FindBox()->setPlainText("old");
             d.ReplaceBox()->setPlainText("new\nlines");
             d.FolderBox()->setText(QString::fromStdString(elsewhere));

@@ -55,7 +55,7 @@ QList<QStringList> Rows(const TdTextGrid& grid) {
 
 // Opens the view through the dialog: delimiter choice (-1 for none) and header flag.
 void OpenThroughDialog(Harness& h, int choice, bool header, const QString& custom = {}) {
-    Grids(h).SetDialogStep([=](TdViewGrid& d) {
+    h.dialogRunner.On<TdViewGrid>([=](TdViewGrid& d) {
         d.DelimiterList()->setCurrentIndex(choice);
         if (!custom.isEmpty())
             d.CustomBox()->setText(custom);
@@ -100,7 +100,7 @@ class GridTest : public QObject {
         Harness h;
         // What the dialog shows, then the delimiter and the custom box's state after choices.
         QStringList seen;
-        Grids(h).SetDialogStep([&](TdViewGrid& d) {
+        h.dialogRunner.On<TdViewGrid>([&](TdViewGrid& d) {
             auto state = [&] {
                 seen << QString("%1 %2 %3")
                             .arg(d.DelimiterList()->currentIndex())

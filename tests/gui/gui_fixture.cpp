@@ -1,12 +1,21 @@
 #include "gui_fixture.h"
 
-#include "app/assembly.h"
+#include <QDialog>
+
 #include "app/command_registry.h"
 #include "app/document_tabs.h"
 #include "app/program_folder.h"
+#include "assembly.h"
 #include "editor/text_editor.h"
 
 namespace quodex::testing {
+
+bool ScriptedDialogRunner::Run(QDialog& dialog) {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step)
+        if (const std::optional<bool> accepted = step->answer(dialog))
+            return *accepted;
+    return dialog.exec() == QDialog::Accepted;
+}
 
 Harness::Harness(const std::function<void(Tfopts&)>& settings, const std::string& commandLine,
                  bool ownHome) {
@@ -16,7 +25,7 @@ Harness::Harness(const std::function<void(Tfopts&)>& settings, const std::string
     if (settings)
         settings(*options);
     window = std::make_unique<gui::TfQXEdit>(*options, ui, dialogs);
-    gui::InstallCommands(*window);
+    gui::InstallCommands(*window, dialogRunner);
     window->SetCommandLine(commandLine);
     // Shown, so that the editor has a size and lays its lines out as it does for a user; the
     // first show runs the start-up routine.

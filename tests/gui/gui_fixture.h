@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QAction>
+#include <QDialog>
 #include <QTest>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeindex>
+#include <vector>
 
 #include "app/command_registry.h"
+#include "app/dialog_runner.h"
 #include "app/documents.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
@@ -42,8 +47,36 @@ class ScriptedDialogs : public gui::FileDialogs {
     std::vector<std::string> saveNames;
 };
 
+// The commands' dialogs filled in and answered by a step per dialog class: the step sets the
+// controls as the user would and answers OK (true) or Cancel (false). A step answers every
+// dialog of its class until another step for that class replaces it; where steps for a class
+// and for its base both match, the one set last answers. A dialog no step matches runs its own
+// modal loop, for the tests that drive the real dialog.
+class ScriptedDialogRunner : public gui::DialogRunner {
+  public:
+    template <class Dialog>
+    void On(std::function<bool(Dialog&)> step) {
+        const std::type_index type(typeid(Dialog));
+        std::erase_if(steps_, [&](const Step& s) { return s.type == type; });
+        steps_.push_back({type, [step = std::move(step)](QDialog& dialog) -> std::optional<bool> {
+                              if (auto* d = dynamic_cast<Dialog*>(&dialog))
+                                  return step(*d);
+                              return std::nullopt;
+                          }});
+    }
+    bool Run(QDialog& dialog) override;
+
+  private:
+    struct Step {
+        std::type_index type;
+        std::function<std::optional<bool>(QDialog&)> answer;
+    };
+    std::vector<Step> steps_;
+};
+
 // The real main window, assembled as the program assembles it, over a fresh program folder,
-// with scripted dialogs. settings runs on the configuration before the window is made.
+// with scripted file dialogs and dialog steps. settings runs on the configuration before the
+// window is made.
 class Harness {
   public:
     // ownHome: a fresh program folder of its own; without it, the one the test has set.
@@ -74,6 +107,7 @@ class Harness {
     TempDir dir;
     ScriptedInteraction ui;
     ScriptedDialogs dialogs;
+    ScriptedDialogRunner dialogRunner;
     std::unique_ptr<Tfopts> options;
     std::unique_ptr<gui::TfQXEdit> window;
 };

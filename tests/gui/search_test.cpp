@@ -50,7 +50,7 @@ std::string Lines(int count, const std::map<int, std::string>& special) {
 // The dialog answered with OK after these entries.
 void AnswerDialog(Harness& h, const QString& search, const QString& replace = {},
                   bool backward = false) {
-    Search(h).SetDialogStep([=](TTextSearchDialog& d) {
+    h.dialogRunner.On<TTextSearchDialog>([=](TTextSearchDialog& d) {
         d.SearchBox()->setEditText(search);
         if (auto* r = dynamic_cast<TTextReplaceDialog*>(&d))
             r->ReplaceBox()->setEditText(replace);
@@ -228,7 +228,7 @@ class SearchTest : public QObject {
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "one two one two\r\n"), false));
         h.Editor().setSelection(0, 4, 0, 7);
         QString shown;
-        Search(h).SetDialogStep([&](TTextSearchDialog& d) {
+        h.dialogRunner.On<TTextSearchDialog>([&](TTextSearchDialog& d) {
             shown = d.SearchBox()->currentText();
             return false;
         });
@@ -274,7 +274,7 @@ class SearchTest : public QObject {
         h.Editor().setSelection(0, 4, 1, 3);
         Search(h).Host().SetAnswerer(
             [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
-        Search(h).SetDialogStep([](TTextSearchDialog& d) {
+        h.dialogRunner.On<TTextSearchDialog>([](TTextSearchDialog& d) {
             d.SearchBox()->setEditText("foo");
             static_cast<TTextReplaceDialog&>(d).ReplaceBox()->setEditText("x");
             d.SelectedOnly()->setChecked(true);
@@ -309,7 +309,7 @@ class SearchTest : public QObject {
     void anInvalidExpressionEndsTheReplaceWithTheEnginesMessage() {
         Harness h;
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "a(b\r\n"), true));
-        Search(h).SetDialogStep([](TTextSearchDialog& d) {
+        h.dialogRunner.On<TTextSearchDialog>([](TTextSearchDialog& d) {
             d.SearchBox()->setEditText("(");
             static_cast<TTextReplaceDialog&>(d).ReplaceBox()->setEditText("x");
             d.RegularExpression()->setChecked(true);
@@ -326,7 +326,7 @@ class SearchTest : public QObject {
         Harness h(Harness::Blocks(3));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(5)), false));
         int dialogs = 0;
-        Search(h).SetDialogStep([&](TTextSearchDialog&) {
+        h.dialogRunner.On<TTextSearchDialog>([&](TTextSearchDialog&) {
             ++dialogs;
             return false;
         });
@@ -345,7 +345,7 @@ class SearchTest : public QObject {
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("small.txt", "one two\r\n"), true));
         h.Editor().setSelection(0, 4, 0, 7);
         QString shown;
-        Search(h).SetDialogStep([&](TTextSearchDialog& d) {
+        h.dialogRunner.On<TTextSearchDialog>([&](TTextSearchDialog& d) {
             shown = d.SearchBox()->currentText();
             return false;
         });
@@ -405,7 +405,7 @@ class SearchTest : public QObject {
         h.Editor().setFocus();
         QVERIFY(QTest::qWaitForWindowActive(&h.Window()));
         QStringList titles;
-        Search(h).SetDialogStep([&](TTextSearchDialog& d) {
+        h.dialogRunner.On<TTextSearchDialog>([&](TTextSearchDialog& d) {
             titles << d.windowTitle();
             return false;
         });

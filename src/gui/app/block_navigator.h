@@ -5,9 +5,16 @@
 
 class QKeyEvent;
 
+namespace quodex {
+class Tfopts;
+class UserInteraction;
+}  // namespace quodex
+
 namespace quodex::gui {
 
-class TfQXEdit;
+class CommandRegistry;
+class Documents;
+class TextEditor;
 
 // Moving a large document through its file: Next and Prior, the block keys at the edges of a
 // block, "&Goto Line" and "Line Range". Each move copies the editor's text to the record
@@ -15,10 +22,11 @@ class TfQXEdit;
 class BlockNavigator : public QObject {
     Q_OBJECT
   public:
-    explicit BlockNavigator(TfQXEdit& window);
+    BlockNavigator(Documents& documents, TextEditor& editor, UserInteraction& ui,
+                   const Tfopts& options, QObject* parent);
 
-    // Registers anext, aprior, aGotoLine and aLineRange.
-    void InstallCommands();
+    // Registers Next, Prevous, "&Goto Line" and "Line Range".
+    void InstallCommands(CommandRegistry& commands);
 
     bool Next();
     bool Prior();
@@ -33,7 +41,10 @@ class BlockNavigator : public QObject {
     void LocateAndShow(const std::string& location);
     void PrepareMove();
 
-    TfQXEdit& window_;
+    Documents& documents_;
+    TextEditor& editor_;
+    UserInteraction& ui_;
+    const Tfopts& options_;
 };
 
 }  // namespace quodex::gui

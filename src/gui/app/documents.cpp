@@ -450,9 +450,8 @@ void Documents::StoreViewState() {
     current_->CaretY = line + 1;
     current_->CaretX = column + 1;
     current_->TopLine = editor.firstVisibleLine();
-    const long anchor = editor.SendScintilla(QsciScintilla::SCI_GETANCHOR);
     int anchorLine = 0, anchorColumn = 0;
-    editor.lineIndexFromPosition(static_cast<int>(anchor), &anchorLine, &anchorColumn);
+    editor.lineIndexFromPosition(static_cast<int>(editor.Anchor()), &anchorLine, &anchorColumn);
     current_->BlockBegin = {anchorColumn, anchorLine};
     current_->BlockEnd = {column, line};
 }
@@ -471,7 +470,7 @@ void Documents::RestoreViewState() {
         const int anchor = editor.positionFromLineIndex(static_cast<int>(begin.Line),
                                                         static_cast<int>(begin.Column));
         const int caret = editor.positionFromLineIndex(line, column);
-        editor.SendScintilla(QsciScintilla::SCI_SETSEL, anchor, caret);
+        editor.SelectRange(anchor, caret);
         editor.setFirstVisibleLine(static_cast<int>(current_->TopLine));
     }
     UpdatePosition();

@@ -2,28 +2,37 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QToolBar>
+#include <QWidget>
 
+#include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "app/main_window.h"
+#include "app/documents.h"
 #include "app/tools_panel.h"
 #include "editor/text_editor.h"
 #include "options/options_holder.h"
 
 namespace quodex::gui {
+namespace {
 
-EditCommands::EditCommands(TfQXEdit& window) : QObject(&window), window_(window) {}
+QString BookmarkId(const char* base, int number) {
+    return number == 0 ? QString(base) : base + QString::number(number);
+}
+
+}  // namespace
+
+EditCommands::EditCommands(const CommandContext& context, const ViewBars& bars)
+    : QObject(&context.window), context_(context), bars_(bars) {}
 
 void EditCommands::Install() {
-    CommandRegistry& c = window_.Commands();
-    TextEditor& editor = window_.Editor();
-    Documents& docs = window_.Docs();
+    CommandRegistry& c = context_.commands;
+    TextEditor& editor = context_.editor;
+    Documents& docs = context_.documents;
     const QString edit = "&Edit";
-    c.Register({"aEditUndo", "&Undo", QKeySequence("Ctrl+Z"), "Undo", edit}, [&] {
+    c.Register({cmd::kUndo, "&Undo", QKeySequence("Ctrl+Z"), "Undo", edit}, [&] {
         editor.undo();
         docs.UpdateActions();
     });
-    c.Register({"aEditRedo", "&Redo", QKeySequence("Ctrl+Shift+Z"), "Redo", edit}, [&] {
+    c.Register({cmd::kRedo, "&Redo", QKeySequence("Ctrl+Shift+Z"), "Redo", edit}, [&] {
         editor.redo();
         docs.UpdateActions();
     });
@@ -32,22 +41,19 @@ void EditCommands::Install() {
         if (QWidget* focus = QApplication::focusWidget())
             QMetaObject::invokeMethod(focus, method);
     };
-    c.Register({"aEditCut", "Cu&t", {}, "Cut", edit}, [onFocus] { onFocus("cut"); });
-    c.Register({"aEditCopy", "&Copy", {}, "Copy", edit}, [onFocus] { onFocus("copy"); });
-    c.Register({"aEditPaste", "&Paste", {}, "Paste", edit}, [onFocus] { onFocus("paste"); });
-    c.Register({"aEditDelete", "&Delete", QKeySequence("Ctrl+Del"), "Delete", edit},
+    c.Register({cmd::kCut, "Cu&t", {}, "Cut", edit}, [onFocus] { onFocus("cut"); });
+    c.Register({cmd::kCopy, "&Copy", {}, "Copy", edit}, [onFocus] { onFocus("copy"); });
+    c.Register({cmd::kPaste, "&Paste", {}, "Paste", edit}, [onFocus] { onFocus("paste"); });
+    c.Register({cmd::kDelete, "&Delete", QKeySequence("Ctrl+Del"), "Delete", edit},
                [&] { editor.removeSelectedText(); });
-    c.Register({"aEditSelectAll", "Select &All", {}, "Select All", edit},
+    c.Register({cmd::kSelectAll, "Select &All", {}, "Select All", edit},
                [&] { editor.selectAll(); });
-    c.Register({"aSelectMode", "Block Select", {}, "Block Select", edit, true},
+    c.Register({cmd::kBlockSelect, "Block Select", {}, "Block Select", edit, true},
                [&] { editor.SetColumnSelection(!editor.ColumnSelection()); });
-    c.Register({"aIndent", "Indent", {}, "Indent", edit},
-               [&] { editor.SendScintilla(QsciScintilla::SCI_TAB); });
-    c.Register({"aUnIndent", "UnIndent", {}, "UnIndent", edit},
-               [&] { editor.SendScintilla(QsciScintilla::SCI_BACKTAB); });
+    c.Register({cmd::kIndent, "Indent", {}, "Indent", edit}, [&] { editor.Indent(); });
+    c.Register({cmd::kUnindent, "UnIndent", {}, "UnIndent", edit}, [&] { editor.Unindent(); });
     for (int n = 0; n < 10; ++n) {
-        const QString suffix = n == 0 ? QString() : QString::number(n);
-        QAction* toggle = c.Register({"aSetBookmark" + suffix,
+        QAction* toggle = c.Register({BookmarkId(cmd::kSetBookmark, n),
                                       "Bookmark " + QString::number(n),
                                       {},
                                       {},
@@ -56,7 +62,7 @@ void EditCommands::Install() {
                                      [] {});
         connect(toggle, &QAction::triggered, this,
                 [this, n](bool checked) { ToggleBookmark(n, checked); });
-        c.Register({"aGotoBookmark" + suffix,
+        c.Register({BookmarkId(cmd::kGotoBookmark, n),
                     "Bookmark " + QString::number(n),
                     {},
                     {},
@@ -77,27 +83,29 @@ void EditCommands::Install() {
 }
 
 void EditCommands::InstallViewCommands() {
-    CommandRegistry& c = window_.Commands();
-    Documents& docs = window_.Docs();
+    CommandRegistry& c = context_.commands;
+    Documents& docs = context_.documents;
     const QString view = "&View";
-    c.Register({"anexttab", "Next Tab", QKeySequence("Ctrl+Tab"), "Next Tab", view},
+    c.Register({cmd::kNextTab, "Next Tab", QKeySequence("Ctrl+Tab"), "Next Tab", view},
                [&docs] { docs.StepTab(1); });
-    c.Register({"apretab", "Previous Tab", QKeySequence("Ctrl+Shift+Tab"), "Previous Tab", view},
-               [&docs] { docs.StepTab(-1); });
-    c.Register({"awordwrap", "Word Wrap", {}, "Word Wrap", view, true},
+    c.Register(
+        {cmd::kPreviousTab, "Previous Tab", QKeySequence("Ctrl+Shift+Tab"), "Previous Tab", view},
+        [&docs] { docs.StepTab(-1); });
+    c.Register({cmd::kWordWrap, "Word Wrap", {}, "Word Wrap", view, true},
                [this] { ToggleWordWrap(); });
-    QToolBar* editBar = window_.EditToolbar();
-    QToolBar* macroBar = window_.MacroToolbar();
-    c.Register({"aUserTBar", "&User Toolbar", {}, "User Toolbar", view, true}, [this, editBar] {
-        editBar->setVisible(window_.Commands().Action("aUserTBar")->isChecked());
-    });
-    c.Register({"aShowMacro", "Key M&acro Toolbar", {}, "Key Macro Toolbar", view, true},
-               [this, macroBar] {
-                   macroBar->setVisible(window_.Commands().Action("aShowMacro")->isChecked());
+    QWidget* editBar = bars_.editToolbar;
+    QWidget* macroBar = bars_.macroToolbar;
+    c.Register({cmd::kUserToolbar, "&User Toolbar", {}, "User Toolbar", view, true},
+               [this, editBar] {
+                   editBar->setVisible(context_.commands.Action(cmd::kUserToolbar)->isChecked());
                });
-    const TextEditor& editor = window_.Editor();
+    c.Register({cmd::kMacroToolbar, "Key M&acro Toolbar", {}, "Key Macro Toolbar", view, true},
+               [this, macroBar] {
+                   macroBar->setVisible(context_.commands.Action(cmd::kMacroToolbar)->isChecked());
+               });
+    const TextEditor& editor = context_.editor;
     QAction* singleByte =
-        c.Register({"aSingleByte",
+        c.Register({cmd::kSingleByte,
                     "Single-Byte Characters",
                     {},
                     "Show bytes as single-byte characters",
@@ -105,24 +113,24 @@ void EditCommands::InstallViewCommands() {
                     true},
                    [this, &docs] {
                        // The current document's encoding: each document keeps its own.
-                       const bool on = window_.Commands().Action("aSingleByte")->isChecked();
+                       const bool on = context_.commands.Action(cmd::kSingleByte)->isChecked();
                        docs.SetCurrentEncoding(on ? TextEncoding::Latin1 : TextEncoding::Utf8);
                    });
     singleByte->setChecked(editor.SingleByte());
-    QWidget* ruler = window_.RulerPanel();
-    c.Register({"aRulerBar", "&Ruler Toolbar", {}, "Ruler Toolbar", view, true}, [this, ruler] {
-        ruler->setVisible(window_.Commands().Action("aRulerBar")->isChecked());
+    QWidget* ruler = bars_.ruler;
+    c.Register({cmd::kRulerBar, "&Ruler Toolbar", {}, "Ruler Toolbar", view, true}, [this, ruler] {
+        ruler->setVisible(context_.commands.Action(cmd::kRulerBar)->isChecked());
     });
-    ToolsPanel& tools = window_.Tools();
-    QAction* showTools = c.Register({"aShowTools", "Show &Tools", {}, "Show Tools", view, true},
+    ToolsPanel& tools = context_.tools;
+    QAction* showTools = c.Register({cmd::kShowTools, "Show &Tools", {}, "Show Tools", view, true},
                                     [&tools] { tools.ToggleTools(); });
     tools.SetToggleAction(showTools);
     showTools->setChecked(tools.IsShown());
 }
 
 void EditCommands::ToggleBookmark(int number, bool set) {
-    TextEditor& editor = window_.Editor();
-    const auto doc = window_.Docs().Current();
+    TextEditor& editor = context_.editor;
+    const auto doc = context_.documents.Current();
     editor.ToggleBookmark(number, set);
     if (!doc)
         return;
@@ -136,12 +144,12 @@ void EditCommands::ToggleBookmark(int number, bool set) {
 }
 
 void EditCommands::ToggleWordWrap() {
-    Documents& docs = window_.Docs();
-    TextEditor& editor = window_.Editor();
+    Documents& docs = context_.documents;
+    TextEditor& editor = context_.editor;
     const auto doc = docs.Current();
     const bool wrap = editor.wrapMode() == QsciScintilla::WrapNone;
     editor.setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
-    window_.Commands().Action("awordwrap")->setChecked(wrap);
+    context_.commands.Action(cmd::kWordWrap)->setChecked(wrap);
     if (!doc)
         return;
     doc->WordWrap = wrap;
@@ -154,24 +162,23 @@ void EditCommands::ToggleWordWrap() {
 
 void EditCommands::UpdateUndoRedo() {
     updatePending_ = false;
-    CommandRegistry& c = window_.Commands();
-    c.Action("aEditUndo")->setEnabled(window_.Editor().isUndoAvailable());
-    c.Action("aEditRedo")->setEnabled(window_.Editor().isRedoAvailable());
+    CommandRegistry& c = context_.commands;
+    c.Action(cmd::kUndo)->setEnabled(context_.editor.isUndoAvailable());
+    c.Action(cmd::kRedo)->setEnabled(context_.editor.isRedoAvailable());
 }
 
 void EditCommands::UpdateChecks() {
     UpdateUndoRedo();
-    CommandRegistry& c = window_.Commands();
-    TextEditor& editor = window_.Editor();
-    const auto doc = window_.Docs().Current();
-    c.Action("awordwrap")->setChecked(doc && doc->WordWrap);
-    c.Action("aSingleByte")->setChecked(doc && doc->Encoding == TextEncoding::Latin1);
+    CommandRegistry& c = context_.commands;
+    TextEditor& editor = context_.editor;
+    const auto doc = context_.documents.Current();
+    c.Action(cmd::kWordWrap)->setChecked(doc && doc->WordWrap);
+    c.Action(cmd::kSingleByte)->setChecked(doc && doc->Encoding == TextEncoding::Latin1);
     std::array<bool, 10> marked{};
     for (const TEdtMark& mark : editor.Bookmarks())
         marked[static_cast<std::size_t>(mark.BookmarkNumber)] = true;
     for (int n = 0; n < 10; ++n)
-        c.Action(n == 0 ? QString("aSetBookmark") : "aSetBookmark" + QString::number(n))
-            ->setChecked(marked[static_cast<std::size_t>(n)]);
+        c.Action(BookmarkId(cmd::kSetBookmark, n))->setChecked(marked[static_cast<std::size_t>(n)]);
 }
 
 }  // namespace quodex::gui

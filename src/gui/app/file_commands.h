@@ -2,15 +2,15 @@
 
 #include <QObject>
 
-namespace quodex::gui {
+#include "app/command_context.h"
 
-class TfQXEdit;
+namespace quodex::gui {
 
 // The File menu: new, open, save, close and their variants, properties, new window, exit.
 class FileCommands : public QObject {
     Q_OBJECT
   public:
-    explicit FileCommands(TfQXEdit& window);
+    explicit FileCommands(const CommandContext& context);
     void Install();
 
     void SaveAll();
@@ -22,7 +22,7 @@ class FileCommands : public QObject {
     void NewWindow();
 
   private:
-    TfQXEdit& window_;
+    CommandContext context_;
 };
 
 }  // namespace quodex::gui

@@ -15,6 +15,7 @@
 
 #include "app/additional_help_menu.h"
 #include "app/block_navigator.h"
+#include "app/command_ids.h"
 #include "app/command_line.h"
 #include "app/command_registry.h"
 #include "app/document_tabs.h"
@@ -84,7 +85,7 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     documents_ = new Documents(
         Documents::Parts{options_, ui_, dialogs_, logger_, *editor_, *tabs_, *status_, *recent_},
         this);
-    navigator_ = new BlockNavigator(*this);
+    navigator_ = new BlockNavigator(*documents_, *editor_, ui_, options_, this);
 
     // The title is the whole text the title bar shows: no application display name is set,
     // since the window system would append it (and show the previous title with it when the
@@ -92,7 +93,7 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     connect(documents_, &Documents::titleChanged, this, &QWidget::setWindowTitle);
     connect(tabs_, &QTabBar::tabCloseRequested, this, &TfQXEdit::CloseTab);
     connect(recent_, &RecentFilesMenu::openRequested, this,
-            [this](const QString& file) { OpenDocumentByName(file.toStdString()); });
+            [this](const QString& file) { documents_->OpenDocumentByName(file.toStdString()); });
     connect(editor_, &TextEditor::filesDropped, this, [this](const QStringList& files) {
         std::vector<std::string> names;
         for (const QString& file : files)
@@ -149,9 +150,9 @@ void TfQXEdit::StartUp() {
         if (QAction* action = commands_->Action(commandId))
             action->setChecked(visible);
     };
-    follow(editToolbar_, "ATBEdit", "aUserTBar");
-    follow(macroToolbar_, "ATBMacro", "aShowMacro");
-    follow(ruler_, "pRuler", "aRulerBar");
+    follow(editToolbar_, "ATBEdit", cmd::kUserToolbar);
+    follow(macroToolbar_, "ATBMacro", cmd::kMacroToolbar);
+    follow(ruler_, "pRuler", cmd::kRulerBar);
     ApplyEditorSettings();
     HandleCommandLine();
     documents_->UpdatePosition();
@@ -234,17 +235,11 @@ void TfQXEdit::CloseTab(int index) {
         return;
     if (index != documents_->CurrentIndex())
         documents_->SwitchToTab(index);
-    QAction* close = commands_->Action("aclosefile");
+    QAction* close = commands_->Action(cmd::kClose);
     if (close && index == documents_->CurrentIndex())
         close->trigger();
 }
 
-void TfQXEdit::ShowTools() {
-    tools_->ShowTools();
-}
-void TfQXEdit::HideTools() {
-    tools_->HideTools();
-}
 void TfQXEdit::DockToolWindow(QWidget* window) {
     tools_->DockToolWindow(window);
 }

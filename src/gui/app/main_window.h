@@ -27,8 +27,8 @@ class TextEditor;
 class ToolsPanel;
 
 // The main window: the editor shared by the documents, the tab strip, the tools panel and the
-// status bar, its life from creation to exit, and the hub operations other parts call. The
-// commands live with their subsystems and are installed into Commands() from outside.
+// status bar, and its life from creation to exit. The commands live with their subsystems and
+// are installed from outside (assembly.h), over the window's parts rather than the window.
 class TfQXEdit : public QMainWindow {
     Q_OBJECT
   public:
@@ -59,23 +59,18 @@ class TfQXEdit : public QMainWindow {
     const std::string& HelpFile() const { return helpFile_; }
     const std::string& ScriptingHelpFile() const { return scriptingHelpFile_; }
 
-    // Hub operations for other parts.
+    // What the window does as a whole; the commands reach the same parts through their
+    // CommandContext instead.
     bool OpenDocument(const std::string& fileName, bool editMode) {
         return documents_->OpenDocument(fileName, editMode);
     }
-    bool OpenDocumentByName(const std::string& fileName) {
-        return documents_->OpenDocumentByName(fileName);
-    }
     void NewDocument() { documents_->NewDocument(); }
     void GotoLineNumber(const std::string& text);
-    void DebugLog(const std::string& message) { logger_.DebugLog(message); }
     DebugLogger& Logger() { return logger_; }
+    // The configuration's editor and document settings, onto the editor and every document.
     void ApplyEditorSettings();
     // Files dropped from the desktop, in the order dropped.
     void DropFiles(const std::vector<std::string>& files);
-
-    void ShowTools();
-    void HideTools();
     void DockToolWindow(QWidget* window);
 
   protected:

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/command_registry.h"
 #include "app/icon_theme.h"
-#include "app/main_window.h"
 
 namespace quodex::gui {
 namespace {
@@ -30,40 +30,40 @@ struct MenuLayout {
 const std::vector<MenuLayout>& MenuLayouts() {
     static const std::vector<MenuLayout> layouts = {
         {"&File",
-         {{"aFileNew", "aopen", "aopenedit", "aSwitchEditMode"},
-          {"ASave", "aSaveAs", "asaveall", "aSaveCur", "aSaveClose"},
-          {"aclosefile", "acloseall"},
-          {"afileproperties", "anewwindow"},
+         {{cmd::kFileNew, cmd::kOpen, cmd::kOpenEdit, cmd::kSwitchEditMode},
+          {cmd::kSave, cmd::kSaveAs, cmd::kSaveAll, cmd::kSaveSelection, cmd::kSaveAndClose},
+          {cmd::kClose, cmd::kCloseAll},
+          {cmd::kProperties, cmd::kNewWindow},
           {kRest},
           {"&File/&Recent Files"},
-          {"aexit"}}},
+          {cmd::kExit}}},
         {"&Edit",
-         {{"aEditUndo", "aEditRedo"},
-          {"aEditCut", "aEditCopy", "aEditPaste", "aEditDelete", "aEditSelectAll"},
-          {"aSelectMode", "aIndent", "aUnIndent", "&Edit/Convert Case", "&Edit/Insert"},
+         {{cmd::kUndo, cmd::kRedo},
+          {cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete, cmd::kSelectAll},
+          {cmd::kBlockSelect, cmd::kIndent, cmd::kUnindent, "&Edit/Convert Case", "&Edit/Insert"},
           {"&Edit/Toggle Bookmark", "&Edit/Goto Bookmark"},
           {kRest}}},
         {"&Search",
-         {{"aFind", "aReplace", "aFindNext", "afindprevious"},
-          {"aextendfr"},
-          {"aGotoLine", "aLineRange"},
-          {"aLongLn", "aNextLong"},
+         {{cmd::kFind, cmd::kReplace, cmd::kFindNext, cmd::kFindPrevious},
+          {cmd::kExtendedFindReplace},
+          {cmd::kGotoLine, cmd::kLineRange},
+          {cmd::kLongLines, cmd::kNextLongLine},
           {kRest}}},
         {"&View",
-         {{"anext", "aprior"},
-          {"anexttab", "apretab"},
-          {"awordwrap", "aSingleByte"},
+         {{cmd::kNextBlock, cmd::kPriorBlock},
+          {cmd::kNextTab, cmd::kPreviousTab},
+          {cmd::kWordWrap, cmd::kSingleByte},
           {kRest},
-          {"aViewAsGrid"},
-          {"aUserTBar", "aShowMacro", "aRulerBar", "aShowTools"}}},
+          {cmd::kViewAsGrid},
+          {cmd::kUserToolbar, cmd::kMacroToolbar, cmd::kRulerBar, cmd::kShowTools}}},
         {"&Tools",
          {{kRest},
-          {"&Tools/ASCII Codes", "aViewASCIICodes", "aSymName", "aviewHTMLcodes"},
-          {"aOptions"}}},
+          {"&Tools/ASCII Codes", cmd::kViewAsciiCodes, cmd::kViewSymbolNames, cmd::kViewHtmlCodes},
+          {cmd::kOptions}}},
         {"&Action",
-         {{"aSortAsc", "aSortDesc", "&Action/Sort && Remove Duplicates"},
-          {"abaseencode"},
-          {"adelfield"},
+         {{cmd::kSortAscending, cmd::kSortDescending, "&Action/Sort && Remove Duplicates"},
+          {cmd::kBase64Encode},
+          {cmd::kDeleteField},
           {kRest}}},
         {"&Help", {{kRest}, {"&Help/Additional Help"}}},
     };
@@ -71,16 +71,17 @@ const std::vector<MenuLayout>& MenuLayouts() {
 }
 
 // The main toolbar, the edit toolbar ("&User Toolbar") and the key macro toolbar.
-const Groups kMainToolbar = {{"aFileNew", "aopen", "ASave", "asaveall"},
-                             {"aEditCut", "aEditCopy", "aEditPaste"},
-                             {"aFind", "aReplace", "aFindNext"},
-                             {"aprior", "anext", "aGotoLine"}};
-const Groups kEditToolbar = {{"aEditUndo", "aEditRedo"},
-                             {"aIndent", "aUnIndent"},
-                             {"aSelectMode", "awordwrap"},
-                             {"aSortAsc", "aSortDesc"}};
-const Groups kMacroToolbar = {{"aKMRec", "AKMStop", "aKMPlay", "aKMPlayPerLine"},
-                              {"aKMOpen", "aKMSave"}};
+const Groups kMainToolbar = {{cmd::kFileNew, cmd::kOpen, cmd::kSave, cmd::kSaveAll},
+                             {cmd::kCut, cmd::kCopy, cmd::kPaste},
+                             {cmd::kFind, cmd::kReplace, cmd::kFindNext},
+                             {cmd::kPriorBlock, cmd::kNextBlock, cmd::kGotoLine}};
+const Groups kEditToolbar = {{cmd::kUndo, cmd::kRedo},
+                             {cmd::kIndent, cmd::kUnindent},
+                             {cmd::kBlockSelect, cmd::kWordWrap},
+                             {cmd::kSortAscending, cmd::kSortDescending}};
+const Groups kMacroToolbar = {
+    {cmd::kMacroRecord, cmd::kMacroStop, cmd::kMacroPlay, cmd::kMacroPlayPerLine},
+    {cmd::kMacroOpen, cmd::kMacroSave}};
 
 // Freedesktop icon names; the second is used where a theme lacks the first.
 struct CommandIcon {
@@ -89,48 +90,48 @@ struct CommandIcon {
     const char* fallback;
 };
 constexpr CommandIcon kIcons[] = {
-    {"aFileNew", "document-new", ""},
-    {"aopen", "document-open", ""},
-    {"aopenedit", "document-edit", "document-open"},
-    {"aSwitchEditMode", "document-edit", ""},
-    {"ASave", "document-save", ""},
-    {"aSaveAs", "document-save-as", ""},
-    {"asaveall", "document-save-all", "document-save"},
-    {"aclosefile", "document-close", "window-close"},
-    {"afileproperties", "document-properties", ""},
-    {"anewwindow", "window-new", ""},
-    {"aexit", "application-exit", ""},
+    {cmd::kFileNew, "document-new", ""},
+    {cmd::kOpen, "document-open", ""},
+    {cmd::kOpenEdit, "document-edit", "document-open"},
+    {cmd::kSwitchEditMode, "document-edit", ""},
+    {cmd::kSave, "document-save", ""},
+    {cmd::kSaveAs, "document-save-as", ""},
+    {cmd::kSaveAll, "document-save-all", "document-save"},
+    {cmd::kClose, "document-close", "window-close"},
+    {cmd::kProperties, "document-properties", ""},
+    {cmd::kNewWindow, "window-new", ""},
+    {cmd::kExit, "application-exit", ""},
     {"&File/&Recent Files", "document-open-recent", ""},
-    {"aEditUndo", "edit-undo", ""},
-    {"aEditRedo", "edit-redo", ""},
-    {"aEditCut", "edit-cut", ""},
-    {"aEditCopy", "edit-copy", ""},
-    {"aEditPaste", "edit-paste", ""},
-    {"aEditDelete", "edit-delete", ""},
-    {"aEditSelectAll", "edit-select-all", ""},
-    {"aSelectMode", "select-rectangular", "edit-select-all"},
-    {"aIndent", "format-indent-more", ""},
-    {"aUnIndent", "format-indent-less", ""},
-    {"aFind", "edit-find", ""},
-    {"aReplace", "edit-find-replace", ""},
-    {"aFindNext", "go-down-search", "go-down"},
-    {"afindprevious", "go-up-search", "go-up"},
-    {"aextendfr", "system-search", "edit-find"},
-    {"aGotoLine", "go-jump", ""},
-    {"anext", "go-next", ""},
-    {"aprior", "go-previous", ""},
-    {"anexttab", "go-next-view", "go-next"},
-    {"apretab", "go-previous-view", "go-previous"},
-    {"awordwrap", "text-wrap", "format-justify-fill"},
-    {"aViewAsGrid", "table", "view-grid"},
-    {"aOptions", "preferences-system", "configure"},
-    {"adelfield", "edit-table-delete-column", "edit-delete"},
-    {"aKMRec", "media-record", ""},
-    {"AKMStop", "media-playback-stop", ""},
-    {"aKMPlay", "media-playback-start", ""},
-    {"aKMPlayPerLine", "media-seek-forward", ""},
-    {"aKMOpen", "document-open", ""},
-    {"aKMSave", "document-save", ""},
+    {cmd::kUndo, "edit-undo", ""},
+    {cmd::kRedo, "edit-redo", ""},
+    {cmd::kCut, "edit-cut", ""},
+    {cmd::kCopy, "edit-copy", ""},
+    {cmd::kPaste, "edit-paste", ""},
+    {cmd::kDelete, "edit-delete", ""},
+    {cmd::kSelectAll, "edit-select-all", ""},
+    {cmd::kBlockSelect, "select-rectangular", "edit-select-all"},
+    {cmd::kIndent, "format-indent-more", ""},
+    {cmd::kUnindent, "format-indent-less", ""},
+    {cmd::kFind, "edit-find", ""},
+    {cmd::kReplace, "edit-find-replace", ""},
+    {cmd::kFindNext, "go-down-search", "go-down"},
+    {cmd::kFindPrevious, "go-up-search", "go-up"},
+    {cmd::kExtendedFindReplace, "system-search", "edit-find"},
+    {cmd::kGotoLine, "go-jump", ""},
+    {cmd::kNextBlock, "go-next", ""},
+    {cmd::kPriorBlock, "go-previous", ""},
+    {cmd::kNextTab, "go-next-view", "go-next"},
+    {cmd::kPreviousTab, "go-previous-view", "go-previous"},
+    {cmd::kWordWrap, "text-wrap", "format-justify-fill"},
+    {cmd::kViewAsGrid, "table", "view-grid"},
+    {cmd::kOptions, "preferences-system", "configure"},
+    {cmd::kDeleteField, "edit-table-delete-column", "edit-delete"},
+    {cmd::kMacroRecord, "media-record", ""},
+    {cmd::kMacroStop, "media-playback-stop", ""},
+    {cmd::kMacroPlay, "media-playback-start", ""},
+    {cmd::kMacroPlayPerLine, "media-seek-forward", ""},
+    {cmd::kMacroOpen, "document-open", ""},
+    {cmd::kMacroSave, "document-save", ""},
     {"&Help/Additional Help", "help-contents", ""},
 };
 
@@ -209,8 +210,7 @@ void FillToolbar(CommandRegistry& commands, QToolBar* bar, const Groups& groups)
 
 }  // namespace
 
-void ArrangeWindow(TfQXEdit& window) {
-    CommandRegistry& commands = window.Commands();
+void ArrangeWindow(CommandRegistry& commands, const WindowToolbars& toolbars) {
     for (const CommandIcon& icon : kIcons) {
         QAction* entry = Entry(commands, icon.id);
         if (entry && entry->icon().isNull())
@@ -219,9 +219,9 @@ void ArrangeWindow(TfQXEdit& window) {
     for (const MenuLayout& layout : MenuLayouts())
         if (QMenu* menu = commands.FindMenu(layout.menu))
             ArrangeMenu(commands, menu, layout.groups);
-    FillToolbar(commands, window.MainToolbar(), kMainToolbar);
-    FillToolbar(commands, window.EditToolbar(), kEditToolbar);
-    FillToolbar(commands, window.MacroToolbar(), kMacroToolbar);
+    FillToolbar(commands, toolbars.main, kMainToolbar);
+    FillToolbar(commands, toolbars.edit, kEditToolbar);
+    FillToolbar(commands, toolbars.macro, kMacroToolbar);
 }
 
 }  // namespace quodex::gui

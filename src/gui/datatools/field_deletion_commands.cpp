@@ -2,8 +2,10 @@
 
 #include "app/block_navigator.h"
 #include "app/clock.h"
+#include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "app/main_window.h"
+#include "app/dialog_runner.h"
+#include "app/documents.h"
 #include "app/program_folder.h"
 #include "app/wait_cursor.h"
 #include "datatools/field_deletion.h"
@@ -19,40 +21,40 @@ constexpr const char* kNoInputFile = "The file must open a file first?";
 
 // The editor's first line without its line end: the sample the dialog counts fields in.
 std::string FirstEditorLine(TextEditor& editor) {
-    const long end = editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 0UL);
+    const long end = editor.LineEndPosition(0);
     return std::string(editor.Bytes().substr(0, static_cast<std::size_t>(end)));
 }
 
 }  // namespace
 
-FieldDeletionCommands::FieldDeletionCommands(TfQXEdit& window) : QObject(&window), window_(window) {
+FieldDeletionCommands::FieldDeletionCommands(const CommandContext& context)
+    : QObject(&context.window), context_(context) {
     setObjectName("fieldDeletionCommands");
-    dialogStep_ = [](TdlgDelField& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 void FieldDeletionCommands::Install() {
-    window_.Commands().Register(
-        {"adelfield", "Delete Field", {}, "Delete a field from a DAT file", "&Action"},
+    context_.commands.Register(
+        {cmd::kDeleteField, "Delete Field", {}, "Delete a field from a DAT file", "&Action"},
         [this] { DeleteFieldCommand(); });
 }
 
 void FieldDeletionCommands::DeleteFieldCommand() {
-    const auto doc = window_.Docs().Current();
+    const auto doc = context_.documents.Current();
     if (!doc)
         return;
-    TextEditor& editor = window_.Editor();
+    TextEditor& editor = context_.editor;
     const std::string sample = FirstEditorLine(editor);
     if (sample.empty() && doc->InputOpen) {
-        ShowError(window_.Interaction(), kNoTextInEditor);
+        ShowError(context_.ui, kNoTextInEditor);
         return;
     }
-    TdlgDelField dialog(&window_, sample, ProgramFolder() + kDefaultFieldOutputName,
+    TdlgDelField dialog(&context_.window, sample, ProgramFolder() + kDefaultFieldOutputName,
                         editor.SingleByte());
-    if (!dialogStep_(dialog))
+    if (!context_.dialogs.Run(dialog))
         return;
     const Result<FieldDelimiter> delimiter = dialog.Delimiter();
     if (!delimiter) {
-        ShowError(window_.Interaction(), delimiter.error());
+        ShowError(context_.ui, delimiter.error());
         return;
     }
     RunDeletion(delimiter.value(), dialog.FieldNumber() - 1, dialog.OutputFile(),
@@ -61,8 +63,8 @@ void FieldDeletionCommands::DeleteFieldCommand() {
 
 void FieldDeletionCommands::RunDeletion(const FieldDelimiter& delimiter, int fieldIndex,
                                         const std::string& output, int expected) {
-    UserInteraction& ui = window_.Interaction();
-    const auto doc = window_.Docs().Current();
+    UserInteraction& ui = context_.ui;
+    const auto doc = context_.documents.Current();
     if (!doc->InputOpen) {
         Inform(ui, kNoInputFile);
         return;
@@ -84,10 +86,10 @@ void FieldDeletionCommands::RunDeletion(const FieldDelimiter& delimiter, int fie
         }
     }
     if (AskToOpenFieldOutput(ui))
-        window_.OpenDocument(output, true);
+        context_.documents.OpenDocument(output, true);
     // The document now current moves on: the output just opened to its second block, or the
     // document the field was deleted from to its next one.
-    window_.Navigator().Next();
+    context_.navigator.Next();
 }
 
 }  // namespace quodex::gui

@@ -2,9 +2,11 @@
 
 #include <QAction>
 
+#include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "app/main_window.h"
+#include "app/dialog_runner.h"
 #include "app/text_file.h"
+#include "app/tools_panel.h"
 #include "app/user_interaction.h"
 #include "app/wait_cursor.h"
 #include "datatools/grid_links.h"
@@ -16,33 +18,33 @@
 
 namespace quodex::gui {
 
-GridCommands::GridCommands(TfQXEdit& window) : QObject(&window), window_(window) {
+GridCommands::GridCommands(const CommandContext& context)
+    : QObject(&context.window), context_(context) {
     setObjectName("gridCommands");
     // Hidden until docked: the tools panel takes it over then.
-    grid_ = new TdTextGrid("Text Grid", TdTextGrid::Kind::Grid, &window_);
+    grid_ = new TdTextGrid("Text Grid", TdTextGrid::Kind::Grid, &context_.window);
     grid_->setObjectName("TextGrid");
     grid_->hide();
-    dialogStep_ = [](TdViewGrid& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 void GridCommands::Install() {
-    CommandRegistry& c = window_.Commands();
-    c.Register({"aViewAsGrid", "View as &Grid", {}, "View data text in grid format", "&View"},
+    CommandRegistry& c = context_.commands;
+    c.Register({cmd::kViewAsGrid, "View as &Grid", {}, "View data text in grid format", "&View"},
                [this] { ViewGridDialog(); });
     const QString tools = "&Tools";
-    c.Register({"aViewASCIICodes",
+    c.Register({cmd::kViewAsciiCodes,
                 "View ASCII Codes",
                 {},
                 "View ASCII Chart|View a list of ASCII code values includes hex, dec, and oct",
                 tools},
                [this] { ViewChart("acs.qef", ' ', "ASCII Codes"); });
-    c.Register({"aSymName",
+    c.Register({cmd::kViewSymbolNames,
                 "View Symbol Names",
                 {},
                 "View Symbol Name|View a list of ASCII Symbols and their names",
                 tools},
                [this] { ViewChart("sns.qef", ',', "Symbol Names"); });
-    c.Register({"aviewHTMLcodes",
+    c.Register({cmd::kViewHtmlCodes,
                 "View HTML codes",
                 {},
                 "View HTML Codes|View a list of HTML codes",
@@ -51,12 +53,12 @@ void GridCommands::Install() {
 }
 
 void GridCommands::ViewGridDialog() {
-    TdViewGrid dialog(&window_, window_.Editor().SingleByte());
-    if (!dialogStep_(dialog))
+    TdViewGrid dialog(&context_.window, context_.editor.SingleByte());
+    if (!context_.dialogs.Run(dialog))
         return;
     const Result<FieldDelimiter> delimiter = dialog.Delimiter();
     if (!delimiter) {
-        ShowError(window_.Interaction(), delimiter.error());
+        ShowError(context_.ui, delimiter.error());
         return;
     }
     ViewAsGrid(delimiter.value(), dialog.Header());
@@ -64,34 +66,34 @@ void GridCommands::ViewGridDialog() {
 
 void GridCommands::ViewAsGrid(const FieldDelimiter& delimiter, bool header) {
     WaitCursor wait;
-    TextEditor& editor = window_.Editor();
+    TextEditor& editor = context_.editor;
     grid_->SetLinks(EditorGridLinks(editor));
     std::string text(editor.Bytes());
     grid_->SetHeaderText(FirstLine(text));
     grid_->Fill(std::move(text), delimiter, false, header);
-    window_.DockToolWindow(grid_);
+    context_.tools.DockToolWindow(grid_);
 }
 
 void GridCommands::ViewChart(const QString& fileName, const FieldDelimiter& delimiter,
                              const QString& caption) {
     Result<std::string> file =
-        ReadWholeFile(window_.Options().ProgramFolder() + fileName.toStdString());
+        ReadWholeFile(context_.options.ProgramFolder() + fileName.toStdString());
     if (!file) {
-        ShowError(window_.Interaction(), file.error());
+        ShowError(context_.ui, file.error());
         return;
     }
     TdTextGrid* chart = charts_.value(caption, nullptr);
     if (!chart) {
-        chart = new TdTextGrid(caption, TdTextGrid::Kind::Chart, &window_);
+        chart = new TdTextGrid(caption, TdTextGrid::Kind::Chart, &context_.window);
         chart->setObjectName(fileName);
         chart->hide();
         GridLinks links;
-        links.insertText = EditorGridLinks(window_.Editor()).insertText;
+        links.insertText = EditorGridLinks(context_.editor).insertText;
         chart->SetLinks(std::move(links));
         charts_.insert(caption, chart);
     }
     chart->Fill(std::move(file.value()), delimiter, false, true);
-    window_.DockToolWindow(chart);
+    context_.tools.DockToolWindow(chart);
 }
 
 }  // namespace quodex::gui

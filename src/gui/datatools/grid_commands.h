@@ -3,15 +3,13 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <functional>
 
+#include "app/command_context.h"
 #include "datatools/field_delimiter.h"
 
 namespace quodex::gui {
 
-class TfQXEdit;
 class TdTextGrid;
-class TdViewGrid;
 
 // "View as &Grid" in the View menu and the three character charts in the Tools menu. The grid
 // window lives as long as the main window; a chart window is made the first time it is asked
@@ -19,10 +17,7 @@ class TdViewGrid;
 class GridCommands : public QObject {
     Q_OBJECT
   public:
-    // Shows the dialog and answers whether it closed with OK.
-    using DialogStep = std::function<bool(TdViewGrid&)>;
-
-    explicit GridCommands(TfQXEdit& window);
+    explicit GridCommands(const CommandContext& context);
     void Install();
 
     // Asks for the delimiter and the header flag, then opens the view.
@@ -37,14 +32,10 @@ class GridCommands : public QObject {
     // nullptr until the chart has been shown.
     TdTextGrid* Chart(const QString& caption) const { return charts_.value(caption, nullptr); }
 
-    // Tests answer the dialog instead of a modal loop.
-    void SetDialogStep(DialogStep step) { dialogStep_ = std::move(step); }
-
   private:
-    TfQXEdit& window_;
+    CommandContext context_;
     TdTextGrid* grid_;
     QMap<QString, TdTextGrid*> charts_;
-    DialogStep dialogStep_;
 };
 
 }  // namespace quodex::gui

@@ -8,10 +8,8 @@
 namespace quodex::gui {
 namespace {
 
-using Sci = QsciScintillaBase;
-
-bool HasLine(TextEditor& e, std::int64_t line) {
-    return line >= 0 && line < e.SendScintilla(Sci::SCI_GETLINECOUNT);
+bool HasLine(const TextEditor& e, std::int64_t line) {
+    return line >= 0 && line < e.lines();
 }
 
 }  // namespace
@@ -21,11 +19,10 @@ GridLinks EditorGridLinks(TextEditor& editor) {
     GridLinks links;
     links.editorText = [e] { return std::string(e->Bytes()); };
     links.putCaret = [e](std::int64_t column, std::int64_t line) {
-        const long lines = e->SendScintilla(Sci::SCI_GETLINECOUNT);
-        line = std::clamp<std::int64_t>(line, 0, lines - 1);
+        line = std::clamp<std::int64_t>(line, 0, e->lines() - 1);
         const long position = std::min(e->LineStartPosition(line) + static_cast<long>(column),
                                        e->LineEndPosition(line));
-        e->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(position));
+        e->MoveCaretTo(position);
         e->setFocus();
     };
     // Only the field is replaced, as one user edit; the caret stays where the user left it.
@@ -48,7 +45,7 @@ GridLinks EditorGridLinks(TextEditor& editor) {
         InsertAtCaret(*e,
                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         e->setFocus();
-        e->SendScintilla(Sci::SCI_SCROLLCARET);
+        e->ScrollToCaret();
     };
     links.singleByte = [e] { return e->SingleByte(); };
     return links;

@@ -3,8 +3,9 @@
 #include <QAction>
 #include <QIcon>
 
+#include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "app/main_window.h"
+#include "app/documents.h"
 #include "app/wait_cursor.h"
 #include "datatools/text_transforms.h"
 #include "editor/editor_edits.h"
@@ -12,42 +13,47 @@
 
 namespace quodex::gui {
 
-TextToolCommands::TextToolCommands(TfQXEdit& window) : QObject(&window), window_(window) {
+TextToolCommands::TextToolCommands(const CommandContext& context)
+    : QObject(&context.window), context_(context) {
     setObjectName("textToolCommands");
 }
 
 void TextToolCommands::Install() {
-    CommandRegistry& c = window_.Commands();
+    CommandRegistry& c = context_.commands;
     const QString action = "&Action";
     const QString sortRemoving = action + "/Sort && Remove Duplicates";
-    QAction* ascending = c.Register({"aSortAsc", "Sort Ascending", {}, {}, action},
+    QAction* ascending = c.Register({cmd::kSortAscending, "Sort Ascending", {}, {}, action},
                                     [this] { Sort(SortAction::SortAsc); });
-    QAction* descending = c.Register({"aSortDesc", "Sort Descending", {}, {}, action},
+    QAction* descending = c.Register({cmd::kSortDescending, "Sort Descending", {}, {}, action},
                                      [this] { Sort(SortAction::SortDesc); });
-    c.Register({"aSortAscRmDup", "Ascending", {}, {}, sortRemoving},
+    c.Register({cmd::kSortAscendingUnique, "Ascending", {}, {}, sortRemoving},
                [this] { Sort(SortAction::SortAscRmDup); });
-    c.Register({"aSortDescRmDup", "Descending", {}, {}, sortRemoving},
+    c.Register({cmd::kSortDescendingUnique, "Descending", {}, {}, sortRemoving},
                [this] { Sort(SortAction::SortDescRmDup); });
     // Reachable from scripts and key maps only.
-    c.Register({"aDelDup", "Sort && Remove Duplicates"}, [this] { Sort(SortAction::DelDup); });
-    c.Register({"abaseencode", "Base64Encode", {}, {}, action}, [this] { EncodeBase64(); });
+    c.Register({cmd::kRemoveDuplicates, "Sort && Remove Duplicates"},
+               [this] { Sort(SortAction::DelDup); });
+    c.Register({cmd::kBase64Encode, "Base64Encode", {}, {}, action}, [this] { EncodeBase64(); });
     ascending->setIcon(QIcon::fromTheme("view-sort-ascending"));
     descending->setIcon(QIcon::fromTheme("view-sort-descending"));
 
     const QString convertCase = "&Edit/Convert Case";
-    c.Register({"auppercase", "Upper", {}, "Upper Case Selection", convertCase},
+    c.Register({cmd::kUpperCase, "Upper", {}, "Upper Case Selection", convertCase},
                [this] { ConvertCase(true); });
-    c.Register({"alowercase", "Lower", {}, "Lower Case Selection", convertCase},
+    c.Register({cmd::kLowerCase, "Lower", {}, "Lower Case Selection", convertCase},
                [this] { ConvertCase(false); });
     const QString insert = "&Edit/Insert";
-    c.Register({"aAsciiCode", "ASCII Code", {}, "Insert an ASCII code charactor", insert},
+    c.Register({cmd::kInsertAsciiCode, "ASCII Code", {}, "Insert an ASCII code charactor", insert},
                [this] { InsertAsciiCode(); });
-    c.Register(
-        {"aNumCount", "Num Count", {}, "Insert the numeric value for a range of numbers", insert},
-        [this] { InsertNumCount(); });
+    c.Register({cmd::kInsertNumCount,
+                "Num Count",
+                {},
+                "Insert the numeric value for a range of numbers",
+                insert},
+               [this] { InsertNumCount(); });
     const QString codes = "&Tools/ASCII Codes";
-    c.Register({"aASCIIvalue", "Get ASCII Code", {}, {}, codes}, [this] { GetAsciiCode(); });
-    c.Register({"aGetCharforCode",
+    c.Register({cmd::kGetAsciiCode, "Get ASCII Code", {}, {}, codes}, [this] { GetAsciiCode(); });
+    c.Register({cmd::kGetCharacter,
                 "Get Charactor",
                 {},
                 "Get Charactor|Find out the charactor for a code",
@@ -57,16 +63,16 @@ void TextToolCommands::Install() {
 
 bool TextToolCommands::CanEdit() const {
     // A kept block is shown read-only history.
-    return window_.Docs().Current() != nullptr && !window_.Editor().isReadOnly();
+    return context_.documents.Current() != nullptr && !context_.editor.isReadOnly();
 }
 
 void TextToolCommands::Sort(SortAction action) {
     if (!CanEdit())
         return;
     WaitCursor wait;
-    TextEditor& editor = window_.Editor();
+    TextEditor& editor = context_.editor;
     const EditorSource source = SelectionOrWholeText(editor);
-    const auto doc = window_.Docs().Current();
+    const auto doc = context_.documents.Current();
     ReplaceAsUserEdit(editor, source.from, source.to,
                       SortText(source.bytes, action, doc->Encoding, doc->Lines.EndBytes()));
 }
@@ -74,7 +80,7 @@ void TextToolCommands::Sort(SortAction action) {
 void TextToolCommands::ConvertCase(bool upper) {
     if (!CanEdit())
         return;
-    TextEditor& editor = window_.Editor();
+    TextEditor& editor = context_.editor;
     const EditorSource source = SelectionOrWholeText(editor);
     ReplaceAsUserEdit(editor, source.from, source.to,
                       upper ? UpperCaseAscii(source.bytes) : LowerCaseAscii(source.bytes));
@@ -83,7 +89,7 @@ void TextToolCommands::ConvertCase(bool upper) {
 void TextToolCommands::EncodeBase64() {
     if (!CanEdit())
         return;
-    TextEditor& editor = window_.Editor();
+    TextEditor& editor = context_.editor;
     const EditorSource source = SelectionOrWholeText(editor);
     ReplaceAsUserEdit(editor, source.from, source.to, Base64Encode(source.bytes));
 }
@@ -91,32 +97,32 @@ void TextToolCommands::EncodeBase64() {
 void TextToolCommands::InsertAsciiCode() {
     if (!CanEdit())
         return;
-    const auto character = AskAsciiCodeCharacter(window_.Interaction());
+    const auto character = AskAsciiCodeCharacter(context_.ui);
     if (!character)
         return;
-    TextEditor& editor = window_.Editor();
+    TextEditor& editor = context_.editor;
     InsertAtCaret(editor, EditorBytesForCode(editor, static_cast<std::uint8_t>((*character)[0])));
 }
 
 void TextToolCommands::InsertNumCount() {
     if (!CanEdit())
         return;
-    const auto numbers = AskNumCount(window_.Interaction());
+    const auto numbers = AskNumCount(context_.ui);
     if (numbers)
-        InsertColumnAtCaret(window_.Editor(), *numbers);
+        InsertColumnAtCaret(context_.editor, *numbers);
 }
 
 void TextToolCommands::GetAsciiCode() {
-    if (!window_.Docs().Current())
+    if (!context_.documents.Current())
         return;
-    TextEditor& editor = window_.Editor();
-    ShowAsciiCode(window_.Interaction(), SelectionAsSingleBytes(editor, SelectedBytes(editor)));
+    TextEditor& editor = context_.editor;
+    ShowAsciiCode(context_.ui, SelectionAsSingleBytes(editor, SelectedBytes(editor)));
 }
 
 void TextToolCommands::GetCharacter() {
-    if (!window_.Docs().Current())
+    if (!context_.documents.Current())
         return;
-    ShowCharacterForCode(window_.Interaction(), SelectedBytes(window_.Editor()));
+    ShowCharacterForCode(context_.ui, SelectedBytes(context_.editor));
 }
 
 }  // namespace quodex::gui

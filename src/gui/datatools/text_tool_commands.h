@@ -2,11 +2,10 @@
 
 #include <QObject>
 
+#include "app/command_context.h"
 #include "datatools/text_sort.h"
 
 namespace quodex::gui {
-
-class TfQXEdit;
 
 // The commands that rewrite the editor's selection (or its whole text): sorting with and
 // without duplicates, letter case, Base64, the character and number inserts, and the two
@@ -14,7 +13,7 @@ class TfQXEdit;
 class TextToolCommands : public QObject {
     Q_OBJECT
   public:
-    explicit TextToolCommands(TfQXEdit& window);
+    explicit TextToolCommands(const CommandContext& context);
     void Install();
 
     void Sort(SortAction action);
@@ -28,7 +27,7 @@ class TextToolCommands : public QObject {
   private:
     bool CanEdit() const;
 
-    TfQXEdit& window_;
+    CommandContext context_;
 };
 
 }  // namespace quodex::gui

@@ -26,8 +26,7 @@ class UndoStep {
 };
 
 void InsertAt(TextEditor& e, long position, std::string_view text) {
-    Send(e, Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(position), position);
-    e.SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.data());
+    e.ReplaceBytes(position, position, text);
 }
 
 }  // namespace

@@ -185,9 +185,13 @@ long TextEditor::LineEndPosition(LineCount line) const {
 
 void TextEditor::ReplaceRange(long from, long to, std::string_view text) {
     SendScintilla(SCI_BEGINUNDOACTION);
+    ReplaceBytes(from, to, text);
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void TextEditor::ReplaceBytes(long from, long to, std::string_view text) {
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
     SendScintilla(SCI_REPLACETARGET, text.size(), text.data());
-    SendScintilla(SCI_ENDUNDOACTION);
 }
 
 void TextEditor::OnModified(int, int type) {
@@ -300,6 +304,93 @@ int TextEditor::CaretColumn() const {
 
 int TextEditor::LinesShown() const {
     return static_cast<int>(const_cast<TextEditor*>(this)->SendScintilla(SCI_LINESONSCREEN));
+}
+
+long TextEditor::CaretPosition() const {
+    return SendScintilla(SCI_GETCURRENTPOS);
+}
+
+long TextEditor::Anchor() const {
+    return SendScintilla(SCI_GETANCHOR);
+}
+
+long TextEditor::SelectionStart() const {
+    return SendScintilla(SCI_GETSELECTIONSTART);
+}
+
+long TextEditor::SelectionEnd() const {
+    return SendScintilla(SCI_GETSELECTIONEND);
+}
+
+long TextEditor::LineOfPosition(long position) const {
+    return SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+}
+
+long TextEditor::PositionAfterCharacters(long position, long count) const {
+    return SendScintilla(SCI_POSITIONRELATIVE, static_cast<unsigned long>(position), count);
+}
+
+QPoint TextEditor::PointOfPosition(long position) const {
+    return {static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0ul, position)),
+            static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0ul, position))};
+}
+
+void TextEditor::SelectRange(long anchor, long caret) {
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+}
+
+void TextEditor::MoveCaretTo(long position) {
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position));
+}
+
+void TextEditor::SetEmptySelection(long position) {
+    SendScintilla(SCI_SETEMPTYSELECTION, position);
+}
+
+void TextEditor::ScrollToCaret() {
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+TextEditor::SelectionMode TextEditor::CurrentSelectionMode() const {
+    switch (SendScintilla(SCI_GETSELECTIONMODE)) {
+        case SC_SEL_RECTANGLE:
+        case SC_SEL_THIN:
+            return SelectionMode::Rectangle;
+        case SC_SEL_LINES:
+            return SelectionMode::Lines;
+        default:
+            return SelectionMode::Stream;
+    }
+}
+
+long TextEditor::RectangleAnchor() const {
+    return SendScintilla(SCI_GETRECTANGULARSELECTIONANCHOR);
+}
+
+long TextEditor::RectangleCaret() const {
+    return SendScintilla(SCI_GETRECTANGULARSELECTIONCARET);
+}
+
+void TextEditor::Indent() {
+    SendScintilla(SCI_TAB);
+}
+
+void TextEditor::Unindent() {
+    SendScintilla(SCI_BACKTAB);
+}
+
+void TextEditor::SetCaretPastLineEnd(bool allowed) {
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, allowed ? SCVS_USERACCESSIBLE : SCVS_NONE);
+}
+
+void TextEditor::SetTextFont(const QFont& textFont, const QColor& color) {
+    setFont(textFont);
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, textFont.family().toUtf8().constData());
+    SendScintilla(SCI_STYLESETSIZE, STYLE_DEFAULT, textFont.pointSize());
+    SendScintilla(SCI_STYLESETBOLD, STYLE_DEFAULT, textFont.bold());
+    SendScintilla(SCI_STYLESETITALIC, STYLE_DEFAULT, textFont.italic());
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, color);
+    SendScintilla(SCI_STYLECLEARALL);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {

@@ -46,6 +46,9 @@ class TextEditor : public QsciScintilla {
     // Replaces from..to with text as one user edit: one undo step, and the document becomes
     // modified. The caret is left to Scintilla.
     void ReplaceRange(long from, long to, std::string_view text);
+    // Replaces from..to with text in no undo step of its own: a command that makes many
+    // replacements groups them in one (beginUndoAction .. endUndoAction).
+    void ReplaceBytes(long from, long to, std::string_view text);
     bool TextChangedSinceLoad() const { return changedSinceSync_; }
     void MarkSynced() { changedSinceSync_ = false; }
 
@@ -93,6 +96,42 @@ class TextEditor : public QsciScintilla {
     int CaretLine() const;    // 0-based
     int CaretColumn() const;  // 0-based
     int LinesShown() const;
+
+    // Byte positions in the shown document. QScintilla's own (line, index) calls count
+    // characters, which is not what the engine's byte columns mean.
+    long CaretPosition() const;
+    long Anchor() const;
+    long SelectionStart() const;
+    long SelectionEnd() const;
+    long LineOfPosition(long position) const;
+    // The position count characters after position (bytes in single-byte mode).
+    long PositionAfterCharacters(long position, long count) const;
+    // The top left of position's character, in the viewport's coordinates.
+    QPoint PointOfPosition(long position) const;
+
+    // Selects from anchor to caret, either way round, without scrolling.
+    void SelectRange(long anchor, long caret);
+    // The caret at position with nothing selected, scrolled into view.
+    void MoveCaretTo(long position);
+    // Drops the selection and leaves the caret at position, without scrolling.
+    void SetEmptySelection(long position);
+    void ScrollToCaret();
+
+    // How the current selection was made; a rectangle has corners instead of a stream's ends.
+    enum class SelectionMode { Stream, Lines, Rectangle };
+    SelectionMode CurrentSelectionMode() const;
+    long RectangleAnchor() const;
+    long RectangleCaret() const;
+
+    // What Tab and Shift+Tab do: a tab at the caret, or the selected lines indented or
+    // unindented.
+    void Indent();
+    void Unindent();
+
+    // Whether the caret may stand in the space past a line's end.
+    void SetCaretPastLineEnd(bool allowed);
+    // The font and colour of all the text: the default style, copied to every other style.
+    void SetTextFont(const QFont& font, const QColor& color);
 
   signals:
     // A change made by the user (typing, paste, undo, ...), announced before it is applied.

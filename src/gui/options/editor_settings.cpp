@@ -64,23 +64,9 @@ void ApplyEditorSettings(const Tfopts& options, TextEditor& editor) {
     editor.setBackspaceUnindents(c.cbsmarttabs);
     // Trimming trailing spaces happens when the document is saved; nothing to set here.
     // Scrolling past the end of a line: the caret may stand in the space after it.
-    editor.SendScintilla(
-        QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS,
-        c.cbscrolleol ? QsciScintilla::SCVS_USERACCESSIBLE : QsciScintilla::SCVS_NONE);
+    editor.SetCaretPastLineEnd(c.cbscrolleol);
     editor.setTabWidth(static_cast<int>(NumberOr(c.edtTabWidth, 8)));
-    const QFont font = ToQFont(c.fdEditor);
-    editor.setFont(font);
-    editor.SendScintilla(QsciScintilla::SCI_STYLESETFONT, QsciScintilla::STYLE_DEFAULT,
-                         font.family().toUtf8().constData());
-    editor.SendScintilla(QsciScintilla::SCI_STYLESETSIZE, QsciScintilla::STYLE_DEFAULT,
-                         font.pointSize());
-    editor.SendScintilla(QsciScintilla::SCI_STYLESETBOLD, QsciScintilla::STYLE_DEFAULT,
-                         font.bold());
-    editor.SendScintilla(QsciScintilla::SCI_STYLESETITALIC, QsciScintilla::STYLE_DEFAULT,
-                         font.italic());
-    editor.SendScintilla(QsciScintilla::SCI_STYLESETFORE, QsciScintilla::STYLE_DEFAULT,
-                         ToQColor(c.fdEditor.color));
-    editor.SendScintilla(QsciScintilla::SCI_STYLECLEARALL);
+    editor.SetTextFont(ToQFont(c.fdEditor), ToQColor(c.fdEditor.color));
     editor.SetGutterStyle(gutter);
 }
 

@@ -1,26 +1,32 @@
 #include "options/options_commands.h"
 
 #include "app/additional_help_menu.h"
+#include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "app/main_window.h"
+#include "app/dialog_runner.h"
 #include "options/options_dialog.h"
 
 namespace quodex::gui {
 
-OptionsCommands::OptionsCommands(TfQXEdit& window) : QObject(&window), window_(window) {}
+OptionsCommands::OptionsCommands(const CommandContext& context, AdditionalHelpMenu& help,
+                                 std::function<void()> applyEditorSettings)
+    : QObject(&context.window),
+      context_(context),
+      help_(help),
+      applyEditorSettings_(std::move(applyEditorSettings)) {}
 
 void OptionsCommands::Install() {
-    window_.Commands().Register({"aOptions", "&Options...", {}, "Options", "&Tools"},
-                                [this] { ShowOptions(); });
+    context_.commands.Register({cmd::kOptions, "&Options...", {}, "Options", "&Tools"},
+                               [this] { ShowOptions(); });
 }
 
 void OptionsCommands::ShowOptions() {
-    OptionsDialog dialog(window_.Options(), window_.Interaction(), &window_);
+    OptionsDialog dialog(context_.options, context_.ui, &context_.window);
     dialog.setObjectName("fopts");
-    if (dialog.exec() != QDialog::Accepted)
+    if (!context_.dialogs.Run(dialog))
         return;
-    window_.ApplyEditorSettings();
-    window_.AdditionalHelp().Rebuild();
+    applyEditorSettings_();
+    help_.Rebuild();
 }
 
 }  // namespace quodex::gui

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/main_window.h"
+#include "app/documents.h"
 #include "app/status_panels.h"
 #include "editor/editor_edits.h"
 #include "editor/text_editor.h"
@@ -20,14 +20,8 @@
 
 namespace quodex::gui {
 
-namespace {
-
-using Sci = QsciScintillaBase;
-
-}  // namespace
-
 LineCount EditorText::LineTotal() const {
-    return editor_.SendScintilla(Sci::SCI_GETLINECOUNT);
+    return editor_.lines();
 }
 
 std::string_view EditorText::Line(LineCount index) const {
@@ -37,9 +31,7 @@ std::string_view EditorText::Line(LineCount index) const {
 void EditorText::ReplaceInLine(LineCount index, std::size_t start, std::size_t length,
                                std::string_view text) {
     const long from = editor_.LineStartPosition(index) + static_cast<long>(start);
-    editor_.SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from),
-                          from + static_cast<long>(length));
-    editor_.SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.data());
+    editor_.ReplaceBytes(from, from + static_cast<long>(length), text);
 }
 
 TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget* parent) : QDialog(parent) {
@@ -103,56 +95,55 @@ QPoint PlaceConfirmWindow(QSize window, const QRect& client, QPoint matchTop, in
     return {x, y};
 }
 
-EditorSearchHost::EditorSearchHost(TfQXEdit& window) : window_(window) {}
+EditorSearchHost::EditorSearchHost(const CommandContext& context) : context_(context) {}
 
 EditorSearchHost::~EditorSearchHost() = default;
 
 TQXFile& EditorSearchHost::Document() {
     // Whoever asks for the record reads its Lines or moves it to another block: both need the
     // editor's latest text.
-    window_.Docs().SyncDocumentText();
-    window_.Docs().StoreEditorHistory();
-    return *window_.Docs().Current();
+    context_.documents.SyncDocumentText();
+    context_.documents.StoreEditorHistory();
+    return *context_.documents.Current();
 }
 
 UserInteraction& EditorSearchHost::Interaction() {
-    return window_.Interaction();
+    return context_.ui;
 }
 
 LineCount EditorSearchHost::LinesPerBlock() {
-    return window_.Options().DefaultLineFetch();
+    return context_.options.DefaultLineFetch();
 }
 
 long EditorSearchHost::Position(const TextPoint& point) const {
-    return window_.Editor().LineStartPosition(point.line) + static_cast<long>(point.column);
+    return context_.editor.LineStartPosition(point.line) + static_cast<long>(point.column);
 }
 
 TextPoint EditorSearchHost::Point(long position) const {
-    TextEditor& e = window_.Editor();
-    const long line =
-        e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    TextEditor& e = context_.editor;
+    const long line = e.LineOfPosition(position);
     return {line, static_cast<std::size_t>(position - e.LineStartPosition(line))};
 }
 
 void EditorSearchHost::Select(long anchor, long caret) {
-    TextEditor& e = window_.Editor();
-    e.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
-    e.SendScintilla(Sci::SCI_SCROLLCARET);
+    TextEditor& e = context_.editor;
+    e.SelectRange(anchor, caret);
+    e.ScrollToCaret();
 }
 
 std::string EditorSearchHost::SelectedBytes() const {
-    return gui::SelectedBytes(window_.Editor());
+    return gui::SelectedBytes(context_.editor);
 }
 
 bool EditorSearchHost::SingleByteText() {
-    return window_.Editor().SingleByte();
+    return context_.editor.SingleByte();
 }
 
 Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
                                                      const std::string& replacement,
                                                      const SearchOptions& options, bool regex,
                                                      const ReplaceQuestion& question) {
-    TextEditor& e = window_.Editor();
+    TextEditor& e = context_.editor;
     // A kept block is read-only history: there is nothing in it to replace.
     if (options.replace && e.isReadOnly())
         return SearchOutcome{};
@@ -160,16 +151,16 @@ Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
     request.pattern = pattern;
     request.replacement = replacement;
     request.options = options;
-    request.caret = Point(e.SendScintilla(Sci::SCI_GETCURRENTPOS));
-    const long mode = e.SendScintilla(Sci::SCI_GETSELECTIONMODE);
-    if (mode == Sci::SC_SEL_RECTANGLE || mode == Sci::SC_SEL_THIN) {
+    request.caret = Point(e.CaretPosition());
+    const TextEditor::SelectionMode mode = e.CurrentSelectionMode();
+    if (mode == TextEditor::SelectionMode::Rectangle) {
         request.selectionShape = SelectionShape::Column;
-        request.selectionBegin = Point(e.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONANCHOR));
-        request.selectionEnd = Point(e.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARET));
+        request.selectionBegin = Point(e.RectangleAnchor());
+        request.selectionEnd = Point(e.RectangleCaret());
     } else {
-        if (mode == Sci::SC_SEL_LINES)
+        if (mode == TextEditor::SelectionMode::Lines)
             request.selectionShape = SelectionShape::Lines;
-        request.selectionBegin = Point(e.SendScintilla(Sci::SCI_GETANCHOR));
+        request.selectionBegin = Point(e.Anchor());
         request.selectionEnd = request.caret;
     }
     // Each occurrence is selected and in view while the question about it is asked.
@@ -188,9 +179,9 @@ Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
     SearchEngine& engine = regex ? static_cast<SearchEngine&>(expression) : plain;
     EditorText text(e);
     // One undo step for all the replacements of the run on this block.
-    e.SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    e.beginUndoAction();
     Result<SearchOutcome> out = SearchReplace(text, engine, request, ask);
-    e.SendScintilla(Sci::SCI_ENDUNDOACTION);
+    e.endUndoAction();
     if (!out.ok())
         return out;
     if (out.value().found) {
@@ -209,7 +200,7 @@ Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
 }
 
 void EditorSearchHost::ShowDocument() {
-    window_.Docs().ShowDocument();
+    context_.documents.ShowDocument();
 }
 
 void EditorSearchHost::Beep() {
@@ -218,21 +209,20 @@ void EditorSearchHost::Beep() {
 }
 
 void EditorSearchHost::CollapseSelection(bool toStart) {
-    TextEditor& e = window_.Editor();
-    const long at =
-        e.SendScintilla(toStart ? Sci::SCI_GETSELECTIONSTART : Sci::SCI_GETSELECTIONEND);
+    TextEditor& e = context_.editor;
+    const long at = toStart ? e.SelectionStart() : e.SelectionEnd();
     Select(at, at);
 }
 
 void EditorSearchHost::DropSelectionKeepCaret() {
-    TextEditor& e = window_.Editor();
-    e.SendScintilla(Sci::SCI_SETEMPTYSELECTION, e.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    TextEditor& e = context_.editor;
+    e.SetEmptySelection(e.CaretPosition());
 }
 
 void EditorSearchHost::ReplaceSelection(const std::string& text) {
-    TextEditor& e = window_.Editor();
-    const long from = e.SendScintilla(Sci::SCI_GETSELECTIONSTART);
-    const long to = e.SendScintilla(Sci::SCI_GETSELECTIONEND);
+    TextEditor& e = context_.editor;
+    const long from = e.SelectionStart();
+    const long to = e.SelectionEnd();
     if (from == to)
         return;
     e.ReplaceRange(from, to, text);
@@ -241,24 +231,21 @@ void EditorSearchHost::ReplaceSelection(const std::string& text) {
 }
 
 void EditorSearchHost::ClearStatusText() {
-    window_.Status().SetHighlighterName(QString());
+    context_.status.SetHighlighterName(QString());
 }
 
 ReplaceAnswer EditorSearchHost::AskReplace(const std::string& label, const FoundText& match) {
     if (answerer_)
         return answerer_(label, match);
     if (!dialog_)
-        dialog_ = std::make_unique<TConfirmReplaceDialog>(&window_);
+        dialog_ = std::make_unique<TConfirmReplaceDialog>(&context_.window);
     dialog_->SetLabel(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
-    TextEditor& e = window_.Editor();
+    TextEditor& e = context_.editor;
     const long pos = Position({match.line, match.match.start});
-    const int x = static_cast<int>(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0ul, pos));
-    const int y = static_cast<int>(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0ul, pos));
-    const int height = static_cast<int>(
-        e.SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(match.line)));
-    const QRect client(window_.mapToGlobal(QPoint(0, 0)), window_.size());
+    const int height = e.textHeight(static_cast<int>(match.line));
+    const QRect client(context_.window.mapToGlobal(QPoint(0, 0)), context_.window.size());
     dialog_->move(PlaceConfirmWindow(dialog_->frameGeometry().size(), client,
-                                     e.viewport()->mapToGlobal(QPoint(x, y)), height));
+                                     e.viewport()->mapToGlobal(e.PointOfPosition(pos)), height));
     return dialog_->Ask();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_context.h"
 #include "search/search_run.h"
 
 class QLabel;
@@ -16,7 +17,6 @@ class QPushButton;
 namespace quodex::gui {
 
 class TextEditor;
-class TfQXEdit;
 
 // The editor's text as lines of raw bytes (without their line ends), read straight from
 // Scintilla's buffer so that no line is copied.
@@ -58,7 +58,7 @@ class EditorSearchHost : public SearchHost {
   public:
     using Answerer = std::function<ReplaceAnswer(const std::string& label, const FoundText&)>;
 
-    explicit EditorSearchHost(TfQXEdit& window);
+    explicit EditorSearchHost(const CommandContext& context);
     ~EditorSearchHost() override;
 
     // Answers the per-occurrence question instead of the dialog (tests).
@@ -90,7 +90,7 @@ class EditorSearchHost : public SearchHost {
     void Select(long anchor, long caret);
 
   private:
-    TfQXEdit& window_;
+    CommandContext context_;
     Answerer answerer_;
     std::unique_ptr<TConfirmReplaceDialog> dialog_;
     int beeps_ = 0;

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/block_navigator.h"
 #include "app/clock.h"
+#include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "app/main_window.h"
+#include "app/dialog_runner.h"
+#include "app/documents.h"
+#include "app/tools_panel.h"
 #include "editor/text_editor.h"
 #include "search/file_list_window.h"
 #include "search/file_search.h"
@@ -14,14 +18,14 @@
 
 namespace quodex::gui {
 
-FileSearchCommands::FileSearchCommands(TfQXEdit& window) : QObject(&window), window_(window) {
+FileSearchCommands::FileSearchCommands(const CommandContext& context)
+    : QObject(&context.window), context_(context) {
     setObjectName("fileSearchCommands");
-    dialogStep_ = [](TdFindReplace& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 void FileSearchCommands::Install() {
-    window_.Commands().Register(
-        {"aextendfr",
+    context_.commands.Register(
+        {cmd::kExtendedFindReplace,
          "Extended Find && Replace",
          {},
          "Extended File & Replace|Search multiple documents at the same time",
@@ -32,17 +36,18 @@ void FileSearchCommands::Install() {
 TdFileList& FileSearchCommands::Results() {
     if (!results_) {
         results_ = new TdFileList(
-            &window_, [this](const std::string& file, long long line) { OpenResult(file, line); });
+            &context_.window,
+            [this](const std::string& file, long long line) { OpenResult(file, line); });
         results_->hide();
     }
     return *results_;
 }
 
 void FileSearchCommands::ExtendedFindReplace() {
-    UserInteraction& ui = window_.Interaction();
-    const bool singleByte = window_.Editor().SingleByte();
+    UserInteraction& ui = context_.ui;
+    const bool singleByte = context_.editor.SingleByte();
     TdFindReplace::Defaults defaults{lastFind_, lastReplace_, lastFolder_, lastFileTypes_, {}};
-    const auto& doc = window_.Docs().Current();
+    const auto& doc = context_.documents.Current();
     if (doc && !doc->IsNewFile && !doc->Filename.empty()) {
         // Until documents carry a highlighter, the file types stay the last ones used.
         defaults.folder = std::filesystem::path(doc->Filename).parent_path().string() + '/';
@@ -50,7 +55,7 @@ void FileSearchCommands::ExtendedFindReplace() {
     }
     std::vector<FileSearchResult> found;
     FileSearchOutcome outcome;
-    TdFindReplace dialog(&window_, ui, singleByte, [&](const FileSearchRequest& request) {
+    TdFindReplace dialog(&context_.window, ui, singleByte, [&](const FileSearchRequest& request) {
         ProgressThrottle progress(ui);
         SearchFileOperations operations;
         outcome = RunFileSearch(
@@ -58,7 +63,7 @@ void FileSearchCommands::ExtendedFindReplace() {
             [&found](const FileSearchResult& result) { found.push_back(result); }, operations);
     });
     dialog.Fill(defaults);
-    if (!dialogStep_(dialog))
+    if (!context_.dialogs.Run(dialog))
         return;
     const FileSearchRequest asked = dialog.Request(false);
     lastFolder_ = dialog.FolderBox()->text().toStdString();
@@ -75,7 +80,7 @@ void FileSearchCommands::ExtendedFindReplace() {
         AddSkipped(results, entry);
     results.FitColumns();
     results.setUpdatesEnabled(true);
-    window_.DockToolWindow(&results);
+    context_.tools.DockToolWindow(&results);
 }
 
 void FileSearchCommands::AddSkipped(TdFileList& results, const SkippedEntry& entry) {
@@ -92,10 +97,10 @@ void FileSearchCommands::AddSkipped(TdFileList& results, const SkippedEntry& ent
 }
 
 void FileSearchCommands::OpenResult(const std::string& file, long long line) {
-    if (!window_.OpenDocument(file, false))
+    if (!context_.documents.OpenDocument(file, false))
         return;
-    window_.GotoLineNumber(std::to_string(line));
-    window_.Editor().setFocus();
+    context_.navigator.GotoLineNumber(std::to_string(line));
+    context_.editor.setFocus();
 }
 
 }  // namespace quodex::gui

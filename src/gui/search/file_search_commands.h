@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <string>
+
+#include "app/command_context.h"
 
 namespace quodex {
 struct SkippedEntry;
@@ -11,8 +12,6 @@ struct SkippedEntry;
 namespace quodex::gui {
 
 class TdFileList;
-class TdFindReplace;
-class TfQXEdit;
 
 // "Extended Find & Replace" of the Search menu: the dialog, the walk over the files, and the
 // "File List" results window in the tools panel, which lists after the places found every folder
@@ -21,15 +20,10 @@ class TfQXEdit;
 class FileSearchCommands : public QObject {
     Q_OBJECT
   public:
-    // Shows the dialog (already filled) and answers whether it closed with OK.
-    using DialogStep = std::function<bool(TdFindReplace&)>;
-
-    explicit FileSearchCommands(TfQXEdit& window);
+    explicit FileSearchCommands(const CommandContext& context);
     void Install();
     void ExtendedFindReplace();
 
-    // Tests answer the dialog instead of a modal loop.
-    void SetDialogStep(DialogStep step) { dialogStep_ = std::move(step); }
     // The results window; made on first use and kept for the session.
     TdFileList& Results();
 
@@ -38,8 +32,7 @@ class FileSearchCommands : public QObject {
     // A folder or file the walk could not read, listed after the places found.
     static void AddSkipped(TdFileList& results, const SkippedEntry& entry);
 
-    TfQXEdit& window_;
-    DialogStep dialogStep_;
+    CommandContext context_;
     TdFileList* results_ = nullptr;
     std::string lastFolder_;
     std::string lastFileTypes_;

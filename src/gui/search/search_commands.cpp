@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "app/main_window.h"
+#include "app/dialog_runner.h"
+#include "app/documents.h"
 #include "app/wait_cursor.h"
 #include "editor/text_editor.h"
 #include "search/long_lines.h"
@@ -16,36 +18,31 @@
 
 namespace quodex::gui {
 
-namespace {
-using Sci = QsciScintillaBase;
-}  // namespace
-
-SearchCommands::SearchCommands(TfQXEdit& window)
-    : QObject(&window), window_(window), host_(window), run_(settings_, host_) {
+SearchCommands::SearchCommands(const CommandContext& context)
+    : QObject(&context.window), context_(context), host_(context), run_(settings_, host_) {
     setObjectName("searchCommands");
-    dialogStep_ = [](TTextSearchDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 void SearchCommands::Install() {
-    CommandRegistry& c = window_.Commands();
+    CommandRegistry& c = context_.commands;
     const QString menu = "&Search";
-    c.Register({"aFind", "&Find...", QKeySequence("Ctrl+F"), "Find text", menu},
+    c.Register({cmd::kFind, "&Find...", QKeySequence("Ctrl+F"), "Find text", menu},
                [this] { Find(); });
-    c.Register({"aReplace", "&Replace...", QKeySequence("Ctrl+R"), "Replace text", menu},
+    c.Register({cmd::kReplace, "&Replace...", QKeySequence("Ctrl+R"), "Replace text", menu},
                [this] { Replace(); });
-    c.Register({"aFindNext", "Find Next", QKeySequence("F3"),
+    c.Register({cmd::kFindNext, "Find Next", QKeySequence("F3"),
                 "Find Next|Find the next occurence of the last find", menu},
                [this] { RunSearch(false, settings_.backward); });
-    c.Register({"afindprevious", "Find Previous", QKeySequence("Shift+F3"),
+    c.Register({cmd::kFindPrevious, "Find Previous", QKeySequence("Shift+F3"),
                 "Find Previous|Find the previous occurence of the last find", menu},
                [this] { RunSearch(false, true); });
-    c.Register({"aLongLn", "&Long Lines", {}, "Find lines with a number of charactors", menu},
+    c.Register({cmd::kLongLines, "&Long Lines", {}, "Find lines with a number of charactors", menu},
                [this] { LongLines(); });
-    c.Register({"aNextLong", "Next Long Line", {}, {}, menu}, [this] { NextLongLine(); });
+    c.Register({cmd::kNextLongLine, "Next Long Line", {}, {}, menu}, [this] { NextLongLine(); });
 }
 
 bool SearchCommands::HasDocument() const {
-    return window_.Docs().Current() != nullptr;
+    return context_.documents.Current() != nullptr;
 }
 
 void SearchCommands::Find() {
@@ -61,27 +58,27 @@ void SearchCommands::Find() {
 void SearchCommands::Replace() {
     if (!HasDocument())
         return;
-    if (!window_.Docs().Current()->EditMode &&
-        !ConfirmYesNo(window_.Interaction(), kMsgReplaceNotInEditMode))
+    if (!context_.documents.Current()->EditMode &&
+        !ConfirmYesNo(context_.ui, kMsgReplaceNotInEditMode))
         return;
     std::string candidate = host_.SelectedBytes();
     if (candidate.empty()) {
         const QString clip = QGuiApplication::clipboard()->text();
-        candidate = (window_.Editor().SingleByte() ? clip.toLatin1() : clip.toUtf8()).toStdString();
+        candidate = (context_.editor.SingleByte() ? clip.toLatin1() : clip.toUtf8()).toStdString();
     }
     ShowSearchDialog(true, candidate);
 }
 
 void SearchCommands::ShowSearchDialog(bool replace, const std::string& candidate) {
-    const bool singleByte = window_.Editor().SingleByte();
+    const bool singleByte = context_.editor.SingleByte();
     std::unique_ptr<TTextSearchDialog> dialog =
-        replace ? std::make_unique<TTextReplaceDialog>(&window_, singleByte)
-                : std::make_unique<TTextSearchDialog>(&window_, singleByte);
+        replace ? std::make_unique<TTextReplaceDialog>(&context_.window, singleByte)
+                : std::make_unique<TTextSearchDialog>(&context_.window, singleByte);
     dialog->Fill(settings_);
     // Replace offers the selection (else the clipboard) only when there is no search text yet.
     if (replace && settings_.searchText.empty() && !candidate.empty())
         dialog->SetSearchText(candidate);
-    if (!dialogStep_(*dialog))
+    if (!context_.dialogs.Run(*dialog))
         return;
     dialog->Store(settings_);
     dialog.reset();
@@ -100,30 +97,29 @@ void SearchCommands::RunSearch(bool replace, bool backward) {
         wait.emplace();
     const Status status = run_.Run(replace, backward);
     if (!status.ok())
-        ShowError(window_.Interaction(), status.error());
-    window_.Docs().UpdatePosition();
+        ShowError(context_.ui, status.error());
+    context_.documents.UpdatePosition();
 }
 
 void SearchCommands::LongLines() {
     if (!HasDocument())
         return;
-    const auto entry =
-        window_.Interaction().InputBox("Search for a line longer then", "Line Length", "0");
+    const auto entry = context_.ui.InputBox("Search for a line longer then", "Line Length", "0");
     longLineThreshold_ = ParseLongLineThreshold(entry.value_or("0"));
-    FindLongLineFrom(window_.Editor().CaretLine());
+    FindLongLineFrom(context_.editor.CaretLine());
 }
 
 void SearchCommands::NextLongLine() {
     if (!HasDocument())
         return;
-    TextEditor& e = window_.Editor();
+    TextEditor& e = context_.editor;
     // The line found last (still selected) is skipped.
     FindLongLineFrom(e.CaretLine() + (e.hasSelectedText() ? 1 : 0));
 }
 
 void SearchCommands::FindLongLineFrom(LineCount line) {
     WaitCursor wait;
-    TextEditor& e = window_.Editor();
+    TextEditor& e = context_.editor;
     EditorText text(e);
     const bool utf8 = !e.SingleByte();
     const auto found = FindLongLine(text, line, longLineThreshold_, utf8);
@@ -131,14 +127,11 @@ void SearchCommands::FindLongLineFrom(LineCount line) {
         return;
     e.setFocus();
     // Columns 1 up to the threshold: the first threshold - 1 characters are selected.
-    const long start =
-        e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(*found));
+    const long start = e.LineStartPosition(*found);
     const long chars = std::max(0LL, longLineThreshold_ - 1);
-    const long end =
-        utf8 ? e.SendScintilla(Sci::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start), chars)
-             : start + chars;
+    const long end = utf8 ? e.PositionAfterCharacters(start, chars) : start + chars;
     host_.Select(start, end);
-    window_.Docs().UpdatePosition();
+    context_.documents.UpdatePosition();
 }
 
 }  // namespace quodex::gui

@@ -1,0 +1,92 @@
+#pragma once
+
+// The ids of the main window's commands, each the name of its action. Key maps, scripts, the
+// toolbar and menu layouts and the tests find a command by this text, so it never changes.
+namespace quodex::gui::cmd {
+
+// File
+inline constexpr char kFileNew[] = "aFileNew";
+inline constexpr char kOpen[] = "aopen";
+inline constexpr char kOpenEdit[] = "aopenedit";
+inline constexpr char kSwitchEditMode[] = "aSwitchEditMode";
+inline constexpr char kSave[] = "ASave";
+inline constexpr char kSaveAs[] = "aSaveAs";
+inline constexpr char kSaveAll[] = "asaveall";
+inline constexpr char kSaveSelection[] = "aSaveCur";
+inline constexpr char kSaveAndClose[] = "aSaveClose";
+inline constexpr char kClose[] = "aclosefile";
+inline constexpr char kCloseAll[] = "acloseall";
+inline constexpr char kProperties[] = "afileproperties";
+inline constexpr char kNewWindow[] = "anewwindow";
+inline constexpr char kExit[] = "aexit";
+
+// Edit
+inline constexpr char kUndo[] = "aEditUndo";
+inline constexpr char kRedo[] = "aEditRedo";
+inline constexpr char kCut[] = "aEditCut";
+inline constexpr char kCopy[] = "aEditCopy";
+inline constexpr char kPaste[] = "aEditPaste";
+inline constexpr char kDelete[] = "aEditDelete";
+inline constexpr char kSelectAll[] = "aEditSelectAll";
+inline constexpr char kBlockSelect[] = "aSelectMode";
+inline constexpr char kIndent[] = "aIndent";
+inline constexpr char kUnindent[] = "aUnIndent";
+// Bookmark 0 has the bare id; bookmarks 1 to 9 append their digit ("aSetBookmark3").
+inline constexpr char kSetBookmark[] = "aSetBookmark";
+inline constexpr char kGotoBookmark[] = "aGotoBookmark";
+inline constexpr char kUpperCase[] = "auppercase";
+inline constexpr char kLowerCase[] = "alowercase";
+inline constexpr char kInsertAsciiCode[] = "aAsciiCode";
+inline constexpr char kInsertNumCount[] = "aNumCount";
+
+// Search
+inline constexpr char kFind[] = "aFind";
+inline constexpr char kReplace[] = "aReplace";
+inline constexpr char kFindNext[] = "aFindNext";
+inline constexpr char kFindPrevious[] = "afindprevious";
+inline constexpr char kExtendedFindReplace[] = "aextendfr";
+inline constexpr char kGotoLine[] = "aGotoLine";
+inline constexpr char kLineRange[] = "aLineRange";
+inline constexpr char kLongLines[] = "aLongLn";
+inline constexpr char kNextLongLine[] = "aNextLong";
+
+// View
+inline constexpr char kNextBlock[] = "anext";
+inline constexpr char kPriorBlock[] = "aprior";
+inline constexpr char kNextTab[] = "anexttab";
+inline constexpr char kPreviousTab[] = "apretab";
+inline constexpr char kWordWrap[] = "awordwrap";
+inline constexpr char kSingleByte[] = "aSingleByte";
+inline constexpr char kViewAsGrid[] = "aViewAsGrid";
+inline constexpr char kUserToolbar[] = "aUserTBar";
+inline constexpr char kMacroToolbar[] = "aShowMacro";
+inline constexpr char kRulerBar[] = "aRulerBar";
+inline constexpr char kShowTools[] = "aShowTools";
+
+// Tools
+inline constexpr char kViewAsciiCodes[] = "aViewASCIICodes";
+inline constexpr char kViewSymbolNames[] = "aSymName";
+inline constexpr char kViewHtmlCodes[] = "aviewHTMLcodes";
+inline constexpr char kGetAsciiCode[] = "aASCIIvalue";
+inline constexpr char kGetCharacter[] = "aGetCharforCode";
+inline constexpr char kOptions[] = "aOptions";
+
+// Action
+inline constexpr char kSortAscending[] = "aSortAsc";
+inline constexpr char kSortDescending[] = "aSortDesc";
+inline constexpr char kSortAscendingUnique[] = "aSortAscRmDup";
+inline constexpr char kSortDescendingUnique[] = "aSortDescRmDup";
+inline constexpr char kRemoveDuplicates[] = "aDelDup";
+inline constexpr char kBase64Encode[] = "abaseencode";
+inline constexpr char kDeleteField[] = "adelfield";
+
+// The key macro toolbar's commands: the layout places them already, and skips them until the
+// macro recorder registers them.
+inline constexpr char kMacroRecord[] = "aKMRec";
+inline constexpr char kMacroStop[] = "AKMStop";
+inline constexpr char kMacroPlay[] = "aKMPlay";
+inline constexpr char kMacroPlayPerLine[] = "aKMPlayPerLine";
+inline constexpr char kMacroOpen[] = "aKMOpen";
+inline constexpr char kMacroSave[] = "aKMSave";
+
+}  // namespace quodex::gui::cmd

@@ -1,0 +1,76 @@
+#include "assembly.h"
+
+#include <QAction>
+#include <QToolBar>
+
+#include "app/block_navigator.h"
+#include "app/command_context.h"
+#include "app/command_ids.h"
+#include "app/command_registry.h"
+#include "app/document_tabs.h"
+#include "app/edit_commands.h"
+#include "app/file_commands.h"
+#include "app/main_window.h"
+#include "app/window_layout.h"
+#include "datatools/field_deletion_commands.h"
+#include "datatools/grid_commands.h"
+#include "datatools/text_tool_commands.h"
+#include "editor/text_editor.h"
+#include "options/options_commands.h"
+#include "search/file_search_commands.h"
+#include "search/search_commands.h"
+
+namespace quodex::gui {
+namespace {
+
+// The tab strip's context menu; its Properties item is disabled for a new document.
+void InstallTabMenu(DocumentTabs& tabs, Documents& documents, CommandRegistry& commands) {
+    for (const char* id : {cmd::kClose, cmd::kSave, cmd::kProperties}) {
+        QAction* command = commands.Action(id);
+        auto* item = new QAction(command->text(), &tabs);
+        item->setObjectName(QString("tab_") + id);
+        QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+        tabs.addAction(item);
+    }
+    QAction* properties = tabs.findChild<QAction*>(QString("tab_") + cmd::kProperties);
+    QObject::connect(&documents, &Documents::actionsChanged, properties, [&documents, properties] {
+        const auto& doc = documents.Current();
+        properties->setEnabled(doc && !doc->IsNewFile);
+    });
+}
+
+}  // namespace
+
+void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
+    const CommandContext context{window.Docs(),
+                                 window.Editor(),
+                                 window.Interaction(),
+                                 window.Options(),
+                                 window.Commands(),
+                                 window.Dialogs(),
+                                 dialogs,
+                                 window.Status(),
+                                 window.Tools(),
+                                 window.Navigator(),
+                                 window};
+    (new FileCommands(context))->Install();
+    (new EditCommands(context, {window.EditToolbar(), window.MacroToolbar(), window.RulerPanel()}))
+        ->Install();
+    window.Navigator().InstallCommands(context.commands);
+    (new OptionsCommands(context, window.AdditionalHelp(), [&window] {
+        window.ApplyEditorSettings();
+    }))->Install();
+    (new SearchCommands(context))->Install();
+    (new FileSearchCommands(context))->Install();
+    (new GridCommands(context))->Install();
+    (new FieldDeletionCommands(context))->Install();
+    (new TextToolCommands(context))->Install();
+    InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
+    // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
+    for (QAction* action : window.Commands().Actions())
+        window.Editor().ReleaseKey(action->shortcut());
+    ArrangeWindow(window.Commands(),
+                  {window.MainToolbar(), window.EditToolbar(), window.MacroToolbar()});
+}
+
+}  // namespace quodex::gui
