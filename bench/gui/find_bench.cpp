@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
 
     // The file's line count, from reading it to its end once.
     reopen();
-    while (!window.Docs().Current()->EndOfFile)
+    while (!window.Docs().Current()->EndOfFile())
         window.Commands().Action("anext")->trigger();
-    const long long total = window.Docs().Current()->TotalLine;
+    const long long total = window.Docs().Current()->TotalLine().get();
     const std::string middle = std::to_string(total / 2);
     Print("Goto Line to the middle, from the first block", Time(3, [&](int) {
               reopen();
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     }
     Print("Goto Line to the middle, after Goto Line to the end", behind);
     std::printf("(%lld lines; the shown block starts at line %lld)\n", total,
-                static_cast<long long>(window.Docs().Current()->StartLine + 1));
-    window.Docs().Current()->IsChanged = false;
+                static_cast<long long>(window.Docs().Current()->StartLine().get() + 1));
+    window.Docs().Current()->SetChanged(false);
     return 0;
 }

@@ -114,6 +114,6 @@ int main(int argc, char** argv) {
         "row %.3f ms of %d lines; %.3f ms in a 10-line document\n",
         first, last, lines, small);
     for (int i = 0; i < window.Docs().Count(); ++i)
-        window.Docs().Files().Get(i)->IsChanged = false;
+        window.Docs().Files().Get(i)->SetChanged(false);
     return 0;
 }

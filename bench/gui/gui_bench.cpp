@@ -120,6 +120,6 @@ int main(int argc, char** argv) {
     window.NewDocument();
     editor.LoadBytes(small);
     measure("new document");
-    window.Docs().Current()->IsChanged = false;
+    window.Docs().Current()->SetChanged(false);
     return 0;
 }

@@ -78,24 +78,26 @@ int RunLines(ArgumentList& args, const EngineDefaults& defaults) {
 
     // The range is read piece by piece, so memory stays bounded by one piece whatever the
     // range spans: the range form of Locate reaches its first line, the count form reads on.
-    const LineCount piece = std::max<LineCount>(defaults.linesPerBlock, 1);
+    const LinesCount piece(std::max<LineCount>(defaults.linesPerBlock, 1));
     auto opened = doc->OpenCurFile(false);
     if (!opened || !opened.value())
         return 1;
     int status = 0;
-    const LineCount firstTo = std::min(last, SaturatingAdd(first, piece - 1));
-    auto located = doc->Locate(std::to_string(first) + "-" + std::to_string(firstTo), false, true);
+    const LineNumber firstLine(first);
+    const LineNumber lastLine(last);
+    const LineNumber firstTo = std::min(lastLine, SaturatingAdd(firstLine, piece - LinesCount(1)));
+    auto located = doc->LocateRange(firstLine, firstTo);
     bool more = located.ok() && located.value();
     if (!located.ok())
         std::fprintf(stderr, "quodex-cli: %s\n", located.error().c_str());
     if (!more)
         status = 1;
     while (more) {
-        std::string_view text = doc->Lines.Text();
+        std::string_view text = doc->Lines().Text();
         std::fwrite(text.data(), 1, text.size(), stdout);
-        if (doc->EndOfFile || doc->TotalLine >= last)
+        if (doc->EndOfFile() || doc->TotalLine() >= lastLine.LinesThrough())
             break;
-        auto next = doc->Next(std::min(piece, last - doc->TotalLine));
+        auto next = doc->Next(std::min(piece, lastLine.LinesThrough() - doc->TotalLine()));
         if (!next.ok()) {
             std::fprintf(stderr, "quodex-cli: %s\n", next.error().c_str());
             status = 1;

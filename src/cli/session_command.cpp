@@ -62,11 +62,12 @@ Step ParseStep(const std::string& word) {
 void PrintStatus(const std::string& label, bool result, const TQXFile& doc) {
     std::printf(
         "%s result=%d start=%lld total=%lld lines=%zu eof=%d depth=%d edit=%d goto=%lld ends=%s\n",
-        label.c_str(), result ? 1 : 0, static_cast<long long>(doc.StartLine),
-        static_cast<long long>(doc.TotalLine), doc.Lines.Count(), doc.EndOfFile ? 1 : 0,
-        doc.BackDepth, doc.EditMode ? 1 : 0, static_cast<long long>(doc.GotoLine),
-        std::string(LineEndsChoiceName(doc.LineEnd == LineEnds::Lf ? LineEndsChoice::Lf
-                                                                   : LineEndsChoice::CrLf))
+        label.c_str(), result ? 1 : 0, static_cast<long long>(doc.StartLine().get()),
+        static_cast<long long>(doc.TotalLine().get()), doc.Lines().Count(), doc.EndOfFile() ? 1 : 0,
+        doc.BackDepth(), doc.EditMode() ? 1 : 0,
+        static_cast<long long>(doc.GotoLine() ? doc.GotoLine()->get() : 0),
+        std::string(LineEndsChoiceName(doc.LineEnd() == LineEnds::Lf ? LineEndsChoice::Lf
+                                                                     : LineEndsChoice::CrLf))
             .c_str());
     std::fflush(stdout);
 }
@@ -127,50 +128,49 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
     bool opened = Answered(doc->OpenCurFile(edit), failed);
     // A file that could not be opened (its message is out already) fails the run.
     failed = failed || !opened;
-    doc->LinesPerBlock = block;
-    bool result = opened && Answered(doc->Locate(std::to_string(block), false, true), failed);
+    doc->SetLinesPerBlock(LinesCount(block));
+    bool result = opened && Answered(doc->ReadFirstBlock(), failed);
     PrintStatus("open", result, *doc);
 
     for (const Step& step : steps) {
         switch (step.kind) {
             case Step::Kind::Next:
-                result = Answered(doc->Next(block), failed);
+                result = Answered(doc->Next(LinesCount(block)), failed);
                 break;
             case Step::Kind::Prior:
                 result = doc->Prior();
                 break;
             case Step::Kind::Goto:
-                result = Answered(doc->Locate(std::to_string(step.number) + "-" +
-                                                  std::to_string(SaturatingAdd(step.number, block)),
-                                              true, true),
+                result = Answered(doc->LocateRange(LineNumber(step.number),
+                                                   LineNumber(SaturatingAdd(step.number, block))),
                                   failed);
                 break;
             case Step::Kind::Range:
-                result = Answered(doc->Locate(step.text, true, true), failed);
+                result = Answered(doc->Locate(step.text), failed);
                 break;
             case Step::Kind::Save:
-                if (!doc->EditMode) {
+                if (!doc->EditMode()) {
                     Inform(ui, kMsgSaveNeedsEditMode);
                     result = false;
                 } else {
-                    result = Answered(doc->SaveFile(doc->SavePath, true), failed);
+                    result = Answered(doc->SaveFile(doc->SavePath(), true), failed);
                     // A save that did not happen fails the run, whatever was said about it.
                     failed = failed || !result;
                 }
                 break;
             case Step::Kind::Set:
-                result = static_cast<std::size_t>(step.number) <= doc->Lines.Count();
+                result = static_cast<std::size_t>(step.number) <= doc->Lines().Count();
                 if (result) {
-                    doc->Lines.Set(static_cast<std::size_t>(step.number - 1), step.text);
-                    doc->IsChanged = true;
+                    doc->EditableLines().Set(static_cast<std::size_t>(step.number - 1), step.text);
+                    doc->SetChanged(true);
                 }
                 break;
             case Step::Kind::Dump:
-                for (std::size_t i = 0; i < doc->Lines.Count(); ++i) {
-                    std::string_view line = doc->Lines[i];
+                for (std::size_t i = 0; i < doc->Lines().Count(); ++i) {
+                    std::string_view line = doc->Lines()[i];
                     std::fputs("| ", stdout);
                     std::fwrite(line.data(), 1, line.size(), stdout);
-                    const std::string_view end = doc->Lines.EndBytes();
+                    const std::string_view end = doc->Lines().EndBytes();
                     std::fwrite(end.data(), 1, end.size(), stdout);
                 }
                 result = true;
@@ -181,11 +181,10 @@ int RunSession(ArgumentList& args, const EngineDefaults& defaults) {
 
     // Closed without saving: the output is deleted at once, so the rest of the file is not
     // copied into it first.
-    if (auto closed = doc->CloseCurFile(false); !closed.ok()) {
+    if (auto closed = doc->CloseUnsaved(); !closed.ok()) {
         std::printf("error: %s\n", closed.error().c_str());
         failed = true;
     }
-    doc->DeleteTempFile();
     return failed ? 1 : 0;
 }
 

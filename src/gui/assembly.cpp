@@ -35,7 +35,7 @@ void InstallTabMenu(DocumentTabs& tabs, Documents& documents, CommandRegistry& c
     QAction* properties = tabs.findChild<QAction*>(QString("tab_") + cmd::kProperties);
     QObject::connect(&documents, &Documents::actionsChanged, properties, [&documents, properties] {
         const auto& doc = documents.Current();
-        properties->setEnabled(doc && !doc->IsNewFile);
+        properties->setEnabled(doc && !doc->IsNewFile());
     });
 }
 

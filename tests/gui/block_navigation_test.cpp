@@ -177,7 +177,7 @@ class BlockNavigationTest : public QObject {
         QCOMPARE(h.Editor().CaretLine(), 39);
         const int half = static_cast<int>(std::nearbyint(shown / 2.0));
         QCOMPARE(h.Editor().firstVisibleLine(), 40 - half - 1);
-        QCOMPARE(h.Docs().Current()->CaretY, 40LL);
+        QCOMPARE(h.Docs().ViewOf(*h.Docs().Current()).CaretY, 40LL);
     }
 
     void lineRange_data() {

@@ -147,8 +147,8 @@ class DataToolsTest : public QObject {
         QCOMPARE(h.ui.messages[0].type, MessageType::Plain);
         QCOMPARE(h.ui.progressTitles, std::vector<std::string>{"Processing Field Delete"});
         QCOMPARE(ReadFile(output), std::string("a,c,\r\nd,f,\r\ng,i,\r\nj,l,\r\n"));
-        QCOMPARE(h.Docs().Current()->Filename, output);
-        QVERIFY(h.Docs().Current()->EditMode);
+        QCOMPARE(h.Docs().Current()->Filename(), output);
+        QVERIFY(h.Docs().Current()->EditMode());
         // The final Next moved the output just opened on to its second block.
         QCOMPARE(h.ShownBlock(), std::make_pair(3LL, 2));
     }

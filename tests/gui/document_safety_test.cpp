@@ -28,21 +28,21 @@ class DocumentSafetyTest : public QObject {
         Harness h(Harness::Blocks(5));
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("big.log", Harness::Numbered(20)), false));
         h.Type("x");
-        QVERIFY(h.Docs().Current()->IsChanged);
+        QVERIFY(h.Docs().Current()->IsChanged());
 
         h.ui.QueueAnswer(Answer::No);
         h.Trigger(command.toLatin1().constData());
         QCOMPARE(h.MessageTexts(), QStringList{quodex::gui::kMsgReadModeNotSaved});
         QCOMPARE(h.ui.messages[0].buttons, quodex::MessageButtons::YesNo);
         QCOMPARE(h.Docs().Count(), 1);
-        QVERIFY(h.Docs().Current()->IsChanged);
+        QVERIFY(h.Docs().Current()->IsChanged());
 
         // Yes lets it go, and the file is as it was.
         h.ui.Clear();
         h.ui.QueueAnswer(Answer::Yes);
         h.Trigger(command.toLatin1().constData());
         QCOMPARE(h.MessageTexts(), QStringList{quodex::gui::kMsgReadModeNotSaved});
-        QVERIFY(h.Docs().Count() == 0 || h.Docs().Current()->IsNewFile);
+        QVERIFY(h.Docs().Count() == 0 || h.Docs().Current()->IsNewFile());
         QCOMPARE(ReadFile(h.dir / "big.log"), Harness::Numbered(20));
     }
 
@@ -61,7 +61,7 @@ class DocumentSafetyTest : public QObject {
         h.Trigger("aSwitchEditMode");
         QVERIFY(h.ui.messages.empty());
         QCOMPARE(h.Docs().Count(), 1);
-        QVERIFY(h.Docs().Current()->EditMode);
+        QVERIFY(h.Docs().Current()->EditMode());
         QCOMPARE(h.ShownBlock().first, 13LL);
         QCOMPARE(h.Window().Status().PositionText(), QString("13 : 1"));
         h.Type("y");
@@ -78,13 +78,13 @@ class DocumentSafetyTest : public QObject {
         h.ui.QueueAnswer(Answer::No);
         h.Trigger("aSwitchEditMode");
         QCOMPARE(h.MessageTexts(), QStringList{quodex::gui::kMsgSwitchLosesEdits});
-        QVERIFY(!h.Docs().Current()->EditMode);
+        QVERIFY(!h.Docs().Current()->EditMode());
         QCOMPARE(h.EditorText().substr(0, 3), std::string("xL1"));
 
         h.ui.QueueAnswer(Answer::Yes);
         h.Trigger("aSwitchEditMode");
-        QVERIFY(h.Docs().Current()->EditMode);
-        QVERIFY(!h.Docs().Current()->IsChanged);
+        QVERIFY(h.Docs().Current()->EditMode());
+        QVERIFY(!h.Docs().Current()->IsChanged());
         QCOMPARE(h.EditorText().substr(0, 3), std::string("L1\r"));
     }
 
@@ -97,7 +97,7 @@ class DocumentSafetyTest : public QObject {
         const std::string before = QDir::currentPath().toStdString();
         QVERIFY(QDir::setCurrent(QString::fromStdString(h.dir.Path())));
         QVERIFY(h.Docs().OpenDocument("a.txt", true));
-        QCOMPARE(h.Docs().Current()->Filename, path);
+        QCOMPARE(h.Docs().Current()->Filename(), path);
         for (const char* other : {"./a.txt", "../", "link.txt"}) {
             std::string name = other;
             if (name == "../") {
@@ -123,7 +123,7 @@ class DocumentSafetyTest : public QObject {
                                      quodex::CutLineNote(1000) + "\r\nL3");
         QVERIFY(h.Window().Status().NoticeText().startsWith("Lines longer than 1048576 bytes"));
         h.Type("typed");
-        QVERIFY(!h.Docs().Current()->IsChanged);
+        QVERIFY(!h.Docs().Current()->IsChanged());
         h.Trigger("ASave");
         QCOMPARE(ReadFile(path), text);
     }

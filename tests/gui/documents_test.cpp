@@ -77,7 +77,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.ui.messages[0].type, MessageType::Error);
         QCOMPARE(h.Docs().Count(), 1);
         QCOMPARE(h.Window().Tabs().count(), 1);
-        QCOMPARE(h.Docs().Current()->Filename, a);
+        QCOMPARE(h.Docs().Current()->Filename(), a);
         QCOMPARE(h.Window().windowTitle(), QString("a.txt"));
     }
 
@@ -97,10 +97,10 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.Window().Tabs().tabTextColor(0), QColor(Qt::red));
         QCOMPARE(h.Window().Status().ModifiedText(), QString("Modified"));
         QCOMPARE(h.Window().Status().PositionText(), QString("1 : 3"));
-        QVERIFY(h.Docs().Current()->IsChanged);
+        QVERIFY(h.Docs().Current()->IsChanged());
         // The record follows the editor when it is read.
         h.Docs().SyncDocumentText();
-        QCOMPARE(std::string(h.Docs().Current()->Lines[0]), std::string("abone"));
+        QCOMPARE(std::string(h.Docs().Current()->Lines()[0]), std::string("abone"));
     }
 
     void saveInEditModeWritesTheFileAndShowsTheFirstBlockAgain() {
@@ -177,8 +177,8 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.Window().Status().EncodingText(), QString("Latin-1"));
         h.Trigger("aSingleByte");
         QCOMPARE(h.Window().Status().EncodingText(), QString("UTF-8"));
-        QCOMPARE(h.Docs().Files().Get(0)->Encoding, quodex::TextEncoding::Utf8);
-        QCOMPARE(h.Docs().Files().Get(1)->Encoding, quodex::TextEncoding::Latin1);
+        QCOMPARE(h.Docs().Files().Get(0)->Encoding(), quodex::TextEncoding::Utf8);
+        QCOMPARE(h.Docs().Files().Get(1)->Encoding(), quodex::TextEncoding::Latin1);
     }
 
     void saveInReadModeRefuses() {
@@ -247,7 +247,7 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.Docs().Count(), tabs);
         QCOMPARE(QString::fromStdString(ReadFile(path)), content);
         if (tabs == 2) {
-            QVERIFY(h.Docs().Current()->IsChanged);
+            QVERIFY(h.Docs().Current()->IsChanged());
             QCOMPARE(h.EditorText(), std::string("zone"));
         } else {
             QCOMPARE(h.TabText(0), QString("b.txt   "));
@@ -275,8 +275,8 @@ class DocumentsTest : public QObject {
         QCOMPARE(h.MessageTexts(), QStringList{"Do you wish to save your changes to \"a.txt\" ?"});
         QCOMPARE(h.Docs().Count(), 2);
         QCOMPARE(h.Window().Tabs().currentIndex(), 0);
-        QVERIFY(h.Docs().Files().Get(0)->IsChanged);
-        QVERIFY(h.Docs().Files().Get(1)->IsChanged);
+        QVERIFY(h.Docs().Files().Get(0)->IsChanged());
+        QVERIFY(h.Docs().Files().Get(1)->IsChanged());
         QCOMPARE(h.EditorText(), std::string("1a"));
     }
 
@@ -334,8 +334,8 @@ class DocumentsTest : public QObject {
         QCOMPARE(tabs.currentIndex(), 0);
         QCOMPARE(h.Window().windowTitle(), QString("a.txt"));
         QCOMPARE(h.EditorText(), std::string("a"));
-        QCOMPARE(std::string(h.Docs().Files().Get(1)->Lines[0]), std::string("typedb"));
-        QCOMPARE(h.Docs().Files().Get(1)->CaretX, 6LL);
+        QCOMPARE(std::string(h.Docs().Files().Get(1)->Lines()[0]), std::string("typedb"));
+        QCOMPARE(h.Docs().ViewOf(*h.Docs().Files().Get(1)).CaretX, 6LL);
     }
 
     void saveAllSavesEveryChangedDocumentWithoutAsking() {
@@ -369,13 +369,13 @@ class DocumentsTest : public QObject {
 
     void wordWrapFollowsTheDocument() {
         Harness h;
-        QVERIFY(h.Docs().Current()->WordWrap);  // a new document wraps
+        QVERIFY(h.Docs().ViewOf(*h.Docs().Current()).WordWrap);  // a new document wraps
         QVERIFY(h.Window().Commands().Action("awordwrap")->isChecked());
         QVERIFY(h.Docs().OpenDocument(h.MakeFile("a.log", "a\r\n"), false));
         QCOMPARE(h.Editor().wrapMode(), QsciScintilla::WrapNone);
         QVERIFY(!h.Window().Commands().Action("awordwrap")->isChecked());
         h.Trigger("awordwrap");
-        QVERIFY(h.Docs().Current()->WordWrap);
+        QVERIFY(h.Docs().ViewOf(*h.Docs().Current()).WordWrap);
         QCOMPARE(h.Editor().wrapMode(), QsciScintilla::WrapWord);
     }
 

@@ -141,7 +141,7 @@ class FindInFilesTest : public QObject {
             if (list.topLevelItem(i)->text(2) == "3")
                 row = list.topLevelItem(i);
         emit list.itemDoubleClicked(row, 0);
-        QCOMPARE(h.Docs().Current()->Filename, dir + "/a.txt");
+        QCOMPARE(h.Docs().Current()->Filename(), dir + "/a.txt");
         QCOMPARE(h.Editor().CaretLine(), 2);
     }
 

@@ -188,7 +188,7 @@ class GridTest : public QObject {
         QCOMPARE(Caret(h), qMakePair(1, 4));  // line 2, after the first comma
         DoubleClick(grid, 1, 0);
         QCOMPARE(Caret(h), qMakePair(2, 0));
-        QVERIFY(!h.Docs().Current()->IsChanged);
+        QVERIFY(!h.Docs().Current()->IsChanged());
     }
 
     void typingInACellRewritesItsFieldAsItIsTyped() {
@@ -200,7 +200,7 @@ class GridTest : public QObject {
         grid.setCurrentIndex(grid.model()->index(0, 1));
         QTest::keyClick(&grid, Qt::Key_X);  // starts the cell's editor with the key
         QCOMPARE(h.EditorText(), std::string("a,x,c\r\nd"));
-        QVERIFY(h.Docs().Current()->IsChanged);
+        QVERIFY(h.Docs().Current()->IsChanged());
         QVERIFY(h.Window().Tabs().IsChanged(0));
         auto* cell = grid.viewport()->findChild<QLineEdit*>();
         QVERIFY(cell);
@@ -254,7 +254,7 @@ class GridTest : public QObject {
         QTest::keyClick(grid.viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
         QCOMPARE(h.EditorText(), std::string("a,b\r\nc,d"));
         QCOMPARE(grid.model()->index(0, 0).data().toString(), QString("a"));
-        QVERIFY(!h.Docs().Current()->IsChanged);
+        QVERIFY(!h.Docs().Current()->IsChanged());
     }
 
     void copyPutsTabSeparatedLinesOnTheClipboard() {

@@ -45,7 +45,7 @@ class RandomCommandsTest : public QObject {
                 QVERIFY2(h.Window().Tabs().count() == h.Docs().Count(), where);
                 QVERIFY2(h.Window().Tabs().currentIndex() == h.Docs().CurrentIndex(), where);
                 h.Docs().SyncDocumentText();
-                QVERIFY2(h.EditorText() == h.Docs().Current()->Lines.JoinedText(), where);
+                QVERIFY2(h.EditorText() == h.Docs().Current()->Lines().JoinedText(), where);
             }
         }
     }

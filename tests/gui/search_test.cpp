@@ -154,7 +154,7 @@ class SearchTest : public QObject {
         QCOMPARE(h.MessageTexts(),
                  (QStringList{QString(quodex::kMsgReplaceAllOnLargeFile), "Not Found"}));
         QCOMPARE(h.ui.messages[0].type, MessageType::Warning);
-        QVERIFY(h.Docs().Current()->IsChanged);
+        QVERIFY(h.Docs().Current()->IsChanged());
         h.Trigger("ASave");
         QCOMPARE(ReadFile(path),
                  Lines(10, {{2, "a barbar b barbar"}, {5, "barbar"}, {9, "xbarbarx"}}));
@@ -217,7 +217,7 @@ class SearchTest : public QObject {
         h.Trigger("aReplace");
         QCOMPARE(h.EditorText(), std::string("x x\r\nx"));
         QVERIFY(h.ui.messages.empty());
-        QVERIFY(h.Docs().Current()->IsChanged);
+        QVERIFY(h.Docs().Current()->IsChanged());
         QVERIFY(h.Window().Tabs().IsChanged(0));
         h.Editor().undo();
         QCOMPARE(h.EditorText(), std::string("foo foo\r\nfoo"));
@@ -319,7 +319,7 @@ class SearchTest : public QObject {
         QCOMPARE(h.ui.messages.size(), 1u);
         QCOMPARE(h.ui.messages[0].type, MessageType::Error);
         QCOMPARE(h.EditorText(), std::string("a(b"));
-        QVERIFY(!h.Docs().Current()->IsChanged);
+        QVERIFY(!h.Docs().Current()->IsChanged());
     }
 
     void replaceOutsideEditModeAsksFirst() {

@@ -164,7 +164,7 @@ class StartupTest : public QObject {
         QCOMPARE(h.Docs().Count(), 1);
         menu->actions()[0]->trigger();  // a path holding " - " opens whole
         QCOMPARE(h.Docs().Count(), 2);
-        QCOMPARE(h.Docs().Current()->Filename, b);
+        QCOMPARE(h.Docs().Current()->Filename(), b);
     }
 };
 

@@ -18,75 +18,75 @@ int NextWriteSlot(int writeIndex, int ringSize) {
 // The slot the next kept block goes to, with the current block's place filled in; none for a
 // ring of no slots, which keeps nothing.
 TBackBuffer* TQXFile::NextBackBufferSlot() {
-    if (RingSize < 1)
+    if (ringSize_ < 1)
         return nullptr;
-    WriteIndex = NextWriteSlot(WriteIndex, RingSize);
+    writeIndex_ = NextWriteSlot(writeIndex_, ringSize_);
     // Slots are made as the ring fills, so a large ring costs only the blocks it holds.
-    if (static_cast<std::size_t>(WriteIndex) >= BackBuffers.size())
-        BackBuffers.resize(static_cast<std::size_t>(WriteIndex) + 1);
-    if (FilledCount < RingSize)
-        ++FilledCount;
-    TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(WriteIndex)];
-    slot.StartLine = StartLine;
-    slot.EndLine = static_cast<LineCount>(Lines.Count()) + StartLine;
+    if (static_cast<std::size_t>(writeIndex_) >= backBuffers_.size())
+        backBuffers_.resize(static_cast<std::size_t>(writeIndex_) + 1);
+    if (filledCount_ < ringSize_)
+        ++filledCount_;
+    TBackBuffer& slot = backBuffers_[static_cast<std::size_t>(writeIndex_)];
+    slot.StartLine = startLine_;
+    slot.EndLine = static_cast<LineCount>(lines_.Count()) + startLine_;
     return &slot;
 }
 
 void TQXFile::PushBackBuffer() {
     if (TBackBuffer* slot = NextBackBufferSlot())
-        slot->Lines.CopyFrom(Lines);
+        slot->Lines.CopyFrom(lines_);
 }
 
 // PushBackBuffer for the moment a new block is about to replace Lines: the current block moves
 // into the slot instead of being copied, and Lines is left holding the slot's old memory, which
 // the new block replaces at once.
 void TQXFile::KeepCurrentBlock() {
-    if (Lines.Empty())
+    if (lines_.Empty())
         return;
     if (TBackBuffer* slot = NextBackBufferSlot())
-        slot->Lines.Swap(Lines);
+        slot->Lines.Swap(lines_);
 }
 
 bool TQXFile::Prior() {
-    if (BackDepth >= FilledCount)
+    if (backDepth_ >= filledCount_)
         return false;
-    if (BackDepth == 0) {
+    if (backDepth_ == 0) {
         // Leaving the front block: keep it, with the user's edits, for the way back and for
         // OutputLines while a kept block is shown.
-        FrontBuffer.Lines.Swap(Lines);
-        FrontBuffer.StartLine = StartLine;
+        frontBuffer_.Lines.Swap(lines_);
+        frontBuffer_.StartLine = startLine_;
     }
-    if (ReadIndex < 0) {
-        ReadIndex = WriteIndex;
-    } else if (--ReadIndex < 0) {
-        ReadIndex = RingSize - 1;
+    if (readIndex_ < 0) {
+        readIndex_ = writeIndex_;
+    } else if (--readIndex_ < 0) {
+        readIndex_ = ringSize_ - 1;
     }
-    const TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(ReadIndex)];
-    Lines.CopyFrom(slot.Lines);
-    StartLine = slot.StartLine;
-    ++BackDepth;
+    const TBackBuffer& slot = backBuffers_[static_cast<std::size_t>(readIndex_)];
+    lines_.CopyFrom(slot.Lines);
+    startLine_ = slot.StartLine;
+    ++backDepth_;
     return true;
 }
 
 void TQXFile::StepForward() {
-    --BackDepth;
-    if (BackDepth > 0) {
-        if (++ReadIndex >= RingSize)
-            ReadIndex = 0;
-        const TBackBuffer& slot = BackBuffers[static_cast<std::size_t>(ReadIndex)];
-        Lines.CopyFrom(slot.Lines);
-        StartLine = slot.StartLine;
+    --backDepth_;
+    if (backDepth_ > 0) {
+        if (++readIndex_ >= ringSize_)
+            readIndex_ = 0;
+        const TBackBuffer& slot = backBuffers_[static_cast<std::size_t>(readIndex_)];
+        lines_.CopyFrom(slot.Lines);
+        startLine_ = slot.StartLine;
         return;
     }
     ReturnToFrontBlock();
 }
 
 void TQXFile::ReturnToFrontBlock() {
-    Lines.Swap(FrontBuffer.Lines);
-    FrontBuffer.Lines.Clear();
-    StartLine = FrontBuffer.StartLine;
-    BackDepth = 0;
-    ReadIndex = -1;
+    lines_.Swap(frontBuffer_.Lines);
+    frontBuffer_.Lines.Clear();
+    startLine_ = frontBuffer_.StartLine;
+    backDepth_ = 0;
+    readIndex_ = -1;
 }
 
 }  // namespace quodex

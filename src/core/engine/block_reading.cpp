@@ -57,98 +57,99 @@ Result<bool> TQXFile::OpenCurFile(bool edit) {
 }
 
 bool TQXFile::DoOpenCurFile(bool edit) {
-    WriteIndex = -1;
-    ReadIndex = -1;
-    FilledCount = 0;
-    BackDepth = 0;
-    IsRemoteFileOpen = false;
+    writeIndex_ = -1;
+    readIndex_ = -1;
+    filledCount_ = 0;
+    backDepth_ = 0;
+    isRemoteFileOpen_ = false;
 
     reader_.Close();
-    InputOpen = false;
+    inputOpen_ = false;
 
-    if (PathExists(Filename)) {
-        if (std::optional<std::string> error = reader_.Open(Filename, LineRule{LineEnd, CROnly})) {
-            Filename.clear();
+    if (PathExists(filename_)) {
+        if (std::optional<std::string> error =
+                reader_.Open(filename_, LineRule{lineEnd_, crOnly_})) {
+            filename_.clear();
             ShowError(ui_, *error);
             OpenNew();
             return false;
         }
         if (!lineEndDecided_) {
-            LineEnd = ChooseLineEnds(LineEndSetting, reader_.Descriptor());
+            lineEnd_ = ChooseLineEnds(lineEndSetting_, reader_.Descriptor());
             lineEndDecided_ = true;
-            reader_.SetLineEnds(LineEnd);
+            reader_.SetLineEnds(lineEnd_);
         }
         checkpoints_.Validate(reader_.Identity(), reader_.Rule());
         reader_.SetCheckpoints(&checkpoints_);
-        EndOfFile = reader_.AtEnd();
-        InputOpen = true;
-        SavePath = Filename;
+        endOfFile_ = reader_.AtEnd();
+        inputOpen_ = true;
+        savePath_ = filename_;
     }
 
-    TotalLine = 0;
-    StartLine = 0;
+    totalLine_ = 0;
+    startLine_ = 0;
 
     if (edit) {
         output_.Abandon();
-        IsTempOpen = false;
+        isTempOpen_ = false;
         outputFailure_.clear();
         keepOutput_ = false;
         // Taken exclusively: a name another document (or anything else) holds is passed over,
         // so no two documents ever write through to one output.
-        TempFilename = output_.CreateFirstFree(
-            [&](long k) { return TempNameCandidate(TempFolder, Filename, k); });
-        IsTempOpen = true;
+        tempFilename_ = output_.CreateFirstFree(
+            [&](long k) { return TempNameCandidate(tempFolder_, filename_, k); });
+        isTempOpen_ = true;
     }
 
-    EditMode = edit;
-    if (EditMode && !IsNewFile)
-        IsSaved = true;
-    IsChanged = false;
+    editMode_ = edit;
+    if (editMode_ && !isNewFile_)
+        isSaved_ = true;
+    isChanged_ = false;
     return true;
 }
 
 void TQXFile::OpenNew() {
-    Filename.clear();
-    EditMode = true;
-    IsNewFile = true;
-    IsSaved = false;
-    IsSmall = true;
+    filename_.clear();
+    editMode_ = true;
+    isNewFile_ = true;
+    isSaved_ = false;
+    isSmall_ = true;
     if (!lineEndDecided_) {
-        LineEnd = NewDocumentLineEnds(LineEndSetting);
+        lineEnd_ = NewDocumentLineEnds(lineEndSetting_);
         lineEndDecided_ = true;
     }
     encodingDecided_ = true;
-    Lines.Clear();
-    Lines.SetLineEnds(LineEnd);
-    WriteIndex = -1;
-    ReadIndex = -1;
+    lines_.Clear();
+    lines_.SetLineEnds(lineEnd_);
+    writeIndex_ = -1;
+    readIndex_ = -1;
     reader_.Close();
-    InputOpen = false;
-    IsChanged = false;
+    inputOpen_ = false;
+    isChanged_ = false;
 }
 
 LineCount TQXFile::ReadLines(LineCount n, LineBlock& into) {
-    if (!InputOpen) {
+    if (!inputOpen_) {
         Inform(ui_, kMsgOpenFileFirst);
         return 0;
     }
     into.Clear();
     std::size_t longest = 0;
     LineCount got = n > 0 ? reader_.ReadInto(n, into, &longest) : 0;
-    TotalLine += got;
+    totalLine_ += got;
     if (got < n)
-        EndOfFile = true;
+        endOfFile_ = true;
     if (got > 0)
         NoteWidth(longest);
     return got;
 }
 
-Result<LineCount> TQXFile::GetLines(LineCount n, std::string& text) {
+Result<LinesCount> TQXFile::GetLines(LinesCount n, std::string& text) {
     return Guarded([&] {
-        LineCount got = ReadLines(n, incoming_);
+        LineCount got = ReadLines(n.get(), incoming_);
         if (got > 0)
             text = std::string(incoming_.Text());
-        return got;
+        return LinesCount(got);
     });
 }
 
@@ -156,22 +157,37 @@ Result<bool> TQXFile::Locate(std::string_view location, bool writeOut, bool load
     return Guarded([&] { return DoLocate(location, writeOut, load); });
 }
 
-Result<bool> TQXFile::Next(LineCount n) {
-    return Locate(std::to_string(n), true, true);
+Result<bool> TQXFile::Next(LinesCount n) {
+    return Guarded([&] { return DoNext(n.get(), true, true); });
+}
+
+Result<bool> TQXFile::ReadFirstBlock() {
+    return Guarded([&] { return DoNext(linesPerBlock_, false, true); });
+}
+
+Result<bool> TQXFile::LocateRange(LineNumber first, LineNumber last) {
+    return Guarded([&] {
+        gotoLine_ = 0;
+        return !isNewFile_ && DoLocateRange(first.get(), last.get(), true, true);
+    });
 }
 
 bool TQXFile::DoLocate(std::string_view location, bool writeOut, bool load) {
-    if (IsNewFile)
+    gotoLine_ = 0;
+    if (isNewFile_)
         return false;
-
     if (std::string_view::size_type dash = location.find('-'); dash != std::string_view::npos) {
         LineCount first = ParseOrThrow(location.substr(0, dash));
         LineCount last = ParseOrThrow(location.substr(dash + 1));
-        return LocateRange(first, last, writeOut, load);
+        return DoLocateRange(first, last, writeOut, load);
     }
+    return DoNext(ParseOrThrow(location), writeOut, load);
+}
 
-    LineCount n = ParseOrThrow(location);
-    if (BackDepth > 0) {
+bool TQXFile::DoNext(LineCount n, bool writeOut, bool load) {
+    if (isNewFile_)
+        return false;
+    if (backDepth_ > 0) {
         StepForward();
         return true;
     }
@@ -179,7 +195,7 @@ bool TQXFile::DoLocate(std::string_view location, bool writeOut, bool load) {
     if (n < 1)
         return false;
     // At the end of the input the block stays current and is written once, by the close.
-    const bool writeLeftBlock = EditMode && writeOut && InputOpen && !reader_.AtEnd();
+    const bool writeLeftBlock = editMode_ && writeOut && inputOpen_ && !reader_.AtEnd();
     // Read before the block left is written: when the read fails, that block is still the
     // current one and not yet in the output, so it is written once whatever comes next.
     LineCount got = ReadLines(n, incoming_);
@@ -191,17 +207,17 @@ bool TQXFile::DoLocate(std::string_view location, bool writeOut, bool load) {
 bool TQXFile::AdoptIncoming(LineCount got, bool load) {
     if (got <= 0 || !load)
         return false;
-    if (TotalLine - got > 1)
+    if (totalLine_ - got > 1)
         KeepCurrentBlock();
-    StartLine = TotalLine - got;
-    Lines.Swap(incoming_);
+    startLine_ = totalLine_ - got;
+    lines_.Swap(incoming_);
     if (!encodingDecided_) {
-        Encoding = DetectTextEncoding(Lines.Text(), false);
+        encoding_ = DetectTextEncoding(lines_.Text(), false);
         encodingDecided_ = true;
     }
-    FrontBuffer.StartLine = StartLine;
-    ReadIndex = -1;
-    BackDepth = 0;
+    frontBuffer_.StartLine = startLine_;
+    readIndex_ = -1;
+    backDepth_ = 0;
     return true;
 }
 
@@ -219,7 +235,7 @@ void TQXFile::DoOutputLines() {
     if (front.Empty())
         return;
     try {
-        WriteLines(front.Text(), TrimTrailingSpaces, output_);
+        WriteLines(front.Text(), trimTrailingSpaces_, output_);
     } catch (const FileError& e) {
         outputFailure_ = e.what();
         throw;
@@ -227,7 +243,7 @@ void TQXFile::DoOutputLines() {
 }
 
 LineCount TQXFile::CopyInputToOutput(LineCount n) {
-    if (!TrimTrailingSpaces)
+    if (!trimTrailingSpaces_)
         return reader_.CopyInto(n, output_);
     // Trimming looks at every line: the lines pass through a block of bounded size.
     constexpr LineCount kLinesAtOnce = 65536;
@@ -253,10 +269,10 @@ Status TQXFile::CloseCurFile(bool writeLines) {
 }
 
 void TQXFile::DoCloseCurFile(bool writeLines) {
-    if (EditMode && IsTempOpen) {
+    if (editMode_ && isTempOpen_) {
         if (writeLines) {
             DoOutputLines();
-            if (InputOpen) {
+            if (inputOpen_) {
                 try {
                     CopyInputToOutput(LLONG_MAX);
                 } catch (const FileError& e) {
@@ -269,15 +285,15 @@ void TQXFile::DoCloseCurFile(bool writeLines) {
             output_.Close();
         } catch (const FileError& e) {
             outputFailure_ = e.what();
-            IsTempOpen = false;
+            isTempOpen_ = false;
             throw;
         }
-        IsTempOpen = false;
+        isTempOpen_ = false;
     }
     reader_.Close();
-    InputOpen = false;
-    WriteIndex = -1;
-    ReadIndex = -1;
+    inputOpen_ = false;
+    writeIndex_ = -1;
+    readIndex_ = -1;
 }
 
 Result<bool> TQXFile::SaveFile(const std::string& target, bool reopen) {
@@ -285,9 +301,10 @@ Result<bool> TQXFile::SaveFile(const std::string& target, bool reopen) {
 }
 
 bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
-    if (IsNewFile) {
-        Status written = FileReplacer::Replace(
-            target, [&](OutputWriter& out) { WriteLines(Lines.Text(), TrimTrailingSpaces, out); });
+    if (isNewFile_) {
+        Status written = FileReplacer::Replace(target, [&](OutputWriter& out) {
+            WriteLines(lines_.Text(), trimTrailingSpaces_, out);
+        });
         if (!written)
             throw FileError(written.error());
     } else {
@@ -312,42 +329,42 @@ bool TQXFile::DoSaveFile(const std::string& target, bool reopen) {
             } catch (const FileError&) {
                 output_.Abandon();
             }
-            IsTempOpen = false;
+            isTempOpen_ = false;
             return RefuseSave(failure, kMsgOutputIncomplete);
         }
-        if (Status moved = FileReplacer::MoveInto(TempFilename, target); !moved)
+        if (Status moved = FileReplacer::MoveInto(tempFilename_, target); !moved)
             return RefuseSave(moved.error(), kMsgOutputComplete);
         // The output is the file now: its name may be taken by another document's output
         // later, which no cleanup of this one may then delete.
-        TempFilename.clear();
+        tempFilename_.clear();
     }
 
-    IsSaved = true;
-    IsChanged = false;
-    SavePath = target;
-    Filename = target;
-    IsNewFile = false;
-    EndOfFile = false;
+    isSaved_ = true;
+    isChanged_ = false;
+    savePath_ = target;
+    filename_ = target;
+    isNewFile_ = false;
+    endOfFile_ = false;
 
     if (!reopen) {
-        Lines.Clear();
+        lines_.Clear();
         return true;
     }
     if (!DoOpenCurFile(true))
         return false;
-    DoLocate(std::to_string(LinesPerBlock), false, !IsSmall);
+    DoNext(linesPerBlock_, false, !isSmall_);
     return true;
 }
 
 bool TQXFile::RefuseSave(const std::string& cause, const char* whatIsKept) {
     // The user is told the output stays: it does, until they delete it.
     keepOutput_ = true;
-    ShowError(ui_, cause + kMsgNotSaved + whatIsKept + TempFilename);
+    ShowError(ui_, cause + kMsgNotSaved + whatIsKept + tempFilename_);
     return false;
 }
 
 bool TQXFile::ConfirmTargetUnchanged(const std::string& target) {
-    if (!InputOpen || target != Filename)
+    if (!inputOpen_ || target != filename_)
         return true;
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0 && errno == ENOENT) {
@@ -362,10 +379,16 @@ bool TQXFile::ConfirmTargetUnchanged(const std::string& target) {
     return ConfirmYesNo(ui_, BaseName(target) + kMsgChangedOnDisk);
 }
 
+Status TQXFile::CloseUnsaved() {
+    Status closed = CloseCurFile(false);
+    DeleteTempFile();
+    return closed;
+}
+
 void TQXFile::DeleteTempFile() {
-    if (output_.IsOpen() || TempFilename.empty() || keepOutput_)
+    if (output_.IsOpen() || tempFilename_.empty() || keepOutput_)
         return;
-    ::unlink(TempFilename.c_str());
+    ::unlink(tempFilename_.c_str());
 }
 
 }  // namespace quodex

@@ -3,12 +3,10 @@
 namespace quodex {
 
 std::shared_ptr<TQXFile> TQXFiles::AddFile(const std::string& fileName) {
-    auto record = std::make_shared<TQXFile>(ui_, BackBufferCount);
-    record->TempFolder = TempFolder;
-    record->Filename = fileName;
-    record->CROnly = CROnly;
-    record->LineEndSetting = LineEndSetting;
-    record->TrimTrailingSpaces = TrimTrailingSpaces;
+    auto record = std::make_shared<TQXFile>(
+        ui_,
+        DocumentSettings{TempFolder, BackBufferCount, CROnly, LineEndSetting, TrimTrailingSpaces},
+        fileName);
     documents_.push_back(record);
     return record;
 }

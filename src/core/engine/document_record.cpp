@@ -1,55 +1,35 @@
 #include "engine/document_record.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace quodex {
 
-TQXFile::TQXFile(UserInteraction& ui, int ringSize) : RingSize(ringSize), ui_(ui) {}
+TQXFile::TQXFile(UserInteraction& ui, const DocumentSettings& settings, std::string fileName)
+    : ui_(ui),
+      filename_(std::move(fileName)),
+      tempFolder_(settings.tempFolder),
+      crOnly_(settings.crOnly),
+      lineEndSetting_(settings.lineEndSetting),
+      trimTrailingSpaces_(settings.trimTrailingSpaces),
+      ringSize_(settings.ringSize) {}
 
 TQXFile::~TQXFile() = default;
 
 void TQXFile::UpdateMaxLineWidth(std::string_view line) {
-    LineCount width = static_cast<LineCount>(line.size()) + 15;
-    if (width > MaxLineWidth)
-        MaxLineWidth = width;
+    const auto width = static_cast<std::int64_t>(line.size()) + 15;
+    if (width > maxLineWidth_)
+        maxLineWidth_ = width;
 }
 
 void TQXFile::RecalcMaxLineWidth() {
-    for (std::size_t i = 0; i < Lines.Count(); ++i)
-        UpdateMaxLineWidth(Lines[i]);
+    for (std::size_t i = 0; i < lines_.Count(); ++i)
+        UpdateMaxLineWidth(lines_[i]);
 }
 
 void TQXFile::NoteWidth(std::size_t longestLine) {
-    LineCount width = static_cast<LineCount>(longestLine) + 10;
-    if (width > MaxLineWidth)
-        MaxLineWidth = width;
-}
-
-void TQXFile::AddMark(const TEdtMark& mark) {
-    Marks.try_emplace(std::to_string(mark.BookmarkNumber), mark);
-}
-
-void TQXFile::DeleteMark(const TEdtMark& mark) {
-    Marks.erase(std::to_string(mark.BookmarkNumber));
-}
-
-void TQXFile::StoreMarks(const std::vector<TEdtMark>& editorMarks) {
-    for (const TEdtMark& mark : editorMarks) {
-        auto it = Marks.find(std::to_string(mark.BookmarkNumber));
-        if (it == Marks.end())
-            continue;
-        it->second.Line = mark.Line;
-        it->second.Char = mark.Char;
-        it->second.ImageIndex = mark.ImageIndex;
-        it->second.Visible = mark.Visible;
-    }
-}
-
-std::vector<TEdtMark> TQXFile::RestoreMarks() const {
-    std::vector<TEdtMark> marks;
-    for (const auto& [key, mark] : Marks)
-        marks.push_back(mark);
-    return marks;
+    const auto width = static_cast<std::int64_t>(longestLine) + 10;
+    if (width > maxLineWidth_)
+        maxLineWidth_ = width;
 }
 
 }  // namespace quodex

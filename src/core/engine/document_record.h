@@ -1,8 +1,7 @@
 #pragma once
 
-#include <any>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +11,9 @@
 #include "common/result.h"
 #include "engine/back_buffer.h"
 #include "engine/checkpoints.h"
-#include "engine/edit_mark.h"
 #include "engine/line_block.h"
 #include "engine/line_reader.h"
 #include "engine/line_types.h"
-#include "engine/remote_file.h"
 #include "engine/text_encoding.h"
 
 namespace quodex {
@@ -38,8 +35,18 @@ inline constexpr const char* kMsgOutputComplete = "The edited document is kept i
 inline constexpr const char* kMsgOutputIncomplete =
     "The part of the edited document written so far is kept in ";
 
-// One document: the file state of the block engine, the text in memory and the view state
-// the main window keeps for the tab.
+// What every new document takes from the list it is added to.
+struct DocumentSettings {
+    std::string tempFolder;  // where edit-mode outputs are made
+    int ringSize = 10;       // kept prior blocks
+    bool crOnly = false;     // a lone CR ends a line too
+    LineEndsChoice lineEndSetting = LineEndsChoice::Auto;
+    bool trimTrailingSpaces = false;
+};
+
+// One document of the block engine: its file, the block of lines in memory and the kept prior
+// blocks. Its state is its own: the window, the command line and search move it only through
+// the operations below. (What the window shows of it, caret to bookmarks, is the window's.)
 //
 // The file is read strictly forward in blocks of lines. In edit mode every block the document
 // moves past is written to an output file in the temp folder; saving appends the current block
@@ -51,121 +58,115 @@ inline constexpr const char* kMsgOutputIncomplete =
 // UserInteraction given at construction.
 class TQXFile {
   public:
-    TQXFile(UserInteraction& ui, int ringSize);
+    // A record for fileName; nothing is opened yet.
+    TQXFile(UserInteraction& ui, const DocumentSettings& settings, std::string fileName);
     ~TQXFile();
     TQXFile(const TQXFile&) = delete;
     TQXFile& operator=(const TQXFile&) = delete;
 
     // ---- File identity and mode
-    std::string Filename;
-    std::string SavePath;
-    bool IsNewFile = false;
-    bool IsSaved = false;
-    bool IsSmall = false;
-    bool EditMode = false;
-    bool IsChanged = false;
-    std::string TabCaption;
+    const std::string& Filename() const { return filename_; }
+    // Where Save writes: the file itself once it was opened or saved.
+    const std::string& SavePath() const { return savePath_; }
+    bool IsNewFile() const { return isNewFile_; }
+    bool IsSaved() const { return isSaved_; }
+    // Opened whole as one block instead of in blocks.
+    bool IsSmall() const { return isSmall_; }
+    bool EditMode() const { return editMode_; }
+    // Edited since it was opened or saved.
+    bool IsChanged() const { return isChanged_; }
+    void SetChanged(bool changed) { isChanged_ = changed; }
+    bool IsRemoteFileOpen() const { return isRemoteFileOpen_; }
 
-    // ---- Block engine state
-    bool InputOpen = false;
-    bool IsTempOpen = false;
-    std::string TempFolder;
-    std::string TempFilename;
-    bool CROnly = false;
+    // ---- Settings, taken before the file is opened (the trimming at any time)
+    void SetSmall(bool small) { isSmall_ = small; }
+    LinesCount LinesPerBlock() const { return LinesCount(linesPerBlock_); }
+    void SetLinesPerBlock(LinesCount n) { linesPerBlock_ = n.get(); }
+    const std::string& TempFolder() const { return tempFolder_; }
+    void SetTempFolder(std::string folder) { tempFolder_ = std::move(folder); }
+    bool CROnly() const { return crOnly_; }
     // The setting the line ends are chosen by, and the line ends themselves: decided from the
     // file when it is first opened (a new document's from the setting alone) and kept for the
     // document's life, so saving and reopening never changes them.
-    LineEndsChoice LineEndSetting = LineEndsChoice::Auto;
-    LineEnds LineEnd = LineEnds::CrLf;
+    LineEndsChoice LineEndSetting() const { return lineEndSetting_; }
+    LineEnds LineEnd() const { return lineEnd_; }
     // How the text is shown and typed: found in the first block read (UTF-8 for a new
     // document), changed by the user per document.
-    TextEncoding Encoding = TextEncoding::Utf8;
+    TextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
     // Every line written to the output (and a new document's file) loses its trailing spaces
     // and tabs.
-    bool TrimTrailingSpaces = false;
-    LineCount LinesPerBlock = 10000;
-    // The text in memory: the current block, or the whole text of a small or new document.
-    LineBlock Lines;
-    LineCount StartLine = 0;
-    LineCount TotalLine = 0;
-    bool EndOfFile = false;
-    // The front block while a kept block is shown (BackDepth > 0), stored with the edits it had
-    // when the document stepped back. While the front block itself is shown it is Lines, and
-    // this buffer holds nothing of use: see FrontLines().
-    TBackBuffer FrontBuffer;
-    std::vector<TBackBuffer> BackBuffers;  // slots are made as the ring fills
-    int RingSize = 0;
-    int WriteIndex = -1;
-    int ReadIndex = -1;
-    int FilledCount = 0;
-    int BackDepth = 0;
-    LineCount GotoLine = 0;
-    LineCount MaxLineWidth = 80;
+    bool TrimTrailingSpaces() const { return trimTrailingSpaces_; }
+    void SetTrimTrailingSpaces(bool trim) { trimTrailingSpaces_ = trim; }
 
-    // ---- Remote origin
-    TRemoteFile RemoteFile;
-    bool IsRemoteFileOpen = false;
+    // ---- The text in memory and where it stands in the file
+    // The current block, or the whole text of a small or new document.
+    const LineBlock& Lines() const { return lines_; }
+    // The same lines, for the editor's and the scripts' edits.
+    LineBlock& EditableLines() { return lines_; }
+    // File lines before the shown block.
+    LinesCount StartLine() const { return LinesCount(startLine_); }
+    // File lines read so far in this pass.
+    LinesCount TotalLine() const { return LinesCount(totalLine_); }
+    bool InputOpen() const { return inputOpen_; }
+    bool EndOfFile() const { return endOfFile_; }
+    // The file line a location inside the current block asked for, for the caret.
+    std::optional<LineNumber> GotoLine() const {
+        return gotoLine_ > 0 ? std::optional<LineNumber>(LineNumber(gotoLine_)) : std::nullopt;
+    }
+    // The horizontal extent the editor needs, in characters: the longest line seen, plus a
+    // margin.
+    std::int64_t MaxLineWidth() const { return maxLineWidth_; }
+    void UpdateMaxLineWidth(std::string_view line);
+    void RecalcMaxLineWidth();
 
-    // ---- View state, kept while the tab is not shown
-    struct Position {
-        LineCount Column = 0;
-        LineCount Line = 0;
-        bool operator==(const Position&) const = default;
-    };
-    LineCount CaretX = 1;
-    LineCount CaretY = 1;
-    LineCount TopLine = 0;
-    Position BlockBegin;
-    Position BlockEnd;
-    std::any UndoList;  // the editor's own histories, held unchanged
-    std::any RedoList;
-    std::map<std::string, TEdtMark> Marks;  // keyed by the bookmark number in decimal
-    bool WordWrap = false;
-    std::vector<std::string> ShownToolbars;
-    bool HighlighterOn = false;
-    std::any Highlighter;      // one of the configuration's built-in highlighters, or empty
-    std::any UserHighlighter;  // the user-definable highlighter owned by the record
-    bool UsesUserHighlighter = false;
-    std::string HighlighterName;
-    std::string HighlighterSourceName;
-    bool HighlighterChosen = false;
-    bool HighlighterFixed = false;
+    // ---- Kept blocks
+    // How many steps back the shown block is (0: the front block).
+    int BackDepth() const { return backDepth_; }
+    // How many prior blocks are kept to step back to.
+    int KeptBlocks() const { return filledCount_; }
+    // The lines of the front block, whichever block is shown, and the file lines before it.
+    const LineBlock& FrontLines() const { return backDepth_ > 0 ? frontBuffer_.Lines : lines_; }
+    LinesCount FrontStartLine() const {
+        return LinesCount(backDepth_ > 0 ? frontBuffer_.StartLine : startLine_);
+    }
+    // Keeps a copy of the current block in the ring.
+    void PushBackBuffer();
+    // Shows the kept block one step further back; false when there is none.
+    bool Prior();
 
-    // ---- Block operations
+    // ---- Opening and moving through the file
     // Opens the input (and in edit mode creates the output) and starts a new pass over the
     // file. False only when an existing file cannot be opened (the system's text is shown and
     // the record becomes a new untitled document).
     Result<bool> OpenCurFile(bool edit);
     // Turns the record into a new, empty, untitled document.
     void OpenNew();
+    // After OpenCurFile: reads the first block (LinesPerBlock lines) and makes it current.
+    Result<bool> ReadFirstBlock();
+    // The next n lines become the current block; in edit mode the block left is written to the
+    // output first. While a kept block is shown, steps one block forward instead. True when a
+    // new current block was made (or a step forward through the kept blocks).
+    Result<bool> Next(LinesCount n);
+    // File lines first to last (inclusive) become the current block: inside the current block
+    // nothing is read and GotoLine names the line for the caret (answer false); ahead, the file
+    // is read on; behind, it is read again (in edit mode after the user agrees to a save).
+    Result<bool> LocateRange(LineNumber first, LineNumber last);
+    // The text form of the two above, as the Goto dialogs and scripts give it: a line count
+    // ("50000": the next block) or a range of file lines ("A-B"). writeOut: in edit mode write
+    // the block being left first. load: make what was read the current block.
+    Result<bool> Locate(std::string_view location, bool writeOut = true, bool load = true);
     // Reads up to n lines; answers how many, and their text (each line followed by its line
     // end).
-    Result<LineCount> GetLines(LineCount n, std::string& text);
-    // Moves the document: location is a line count ("50000": the next block) or a range of file
-    // lines ("A-B"). writeOut: in edit mode write the block being left first. load: make what
-    // was read the current block. True when a new current block was made (or a step forward
-    // through the kept blocks). A range inside the current block answers false with GotoLine
-    // naming the line for the caret.
-    Result<bool> Locate(std::string_view location, bool writeOut, bool load);
-    Result<bool> Next(LineCount n);
-    // Writes the current block (the front block while a kept block is shown) to the output.
-    Status OutputLines();
-    // Ends the pass; in edit mode the current block and the unread rest go to the output.
-    Status CloseCurFile(bool writeLines);
-    // Writes the document to target and, with reopen, opens target again in edit mode at its
-    // first block. False (after telling the user where the edited document was kept) when the
-    // output could not be put in place.
-    Result<bool> SaveFile(const std::string& target, bool reopen);
-    static std::string MakeTempName(const std::string& folder, const std::string& fileName);
-    static std::string TempNameCandidate(const std::string& folder, const std::string& fileName,
-                                         long k);
-    // Removes the output file once it is closed, unless the user was told it is kept.
-    void DeleteTempFile();
-
+    Result<LinesCount> GetLines(LinesCount n, std::string& text);
+    // Reads lines from the read position up to line last, counted from 1 = the next line;
+    // drops (read mode) or writes through (edit mode) those before line first and answers the
+    // rest.
+    Result<LinesCount> GetSelLines(LineNumber first, LineNumber last, std::string& text);
     // Opens the file again from its start, in edit mode when edit, and reads the block that holds
     // file line `line`: the first block, or a block that starts at that line. Answers false when
     // the file could not be opened again (the record is then a new untitled document).
-    Result<bool> ReopenAtLine(bool edit, LineCount line);
+    Result<bool> ReopenAtLine(bool edit, LineNumber line);
 
     // ---- Passing lines unread
     // Sees the bytes of lines passed without being read into a block, and tells whether it saw
@@ -189,37 +190,31 @@ class TQXFile {
     // by a forward location does. In edit mode the current block is written out and kept as
     // history, the lines passed are copied to the output unchanged, and an empty block stands
     // at the read position.
-    Result<Pass> PassLinesUnread(LineCount n, BytesWatcher& watcher);
+    Result<Pass> PassLinesUnread(LinesCount n, BytesWatcher& watcher);
 
-    // ---- Kept blocks
-    // Keeps a copy of the current block in the ring.
-    void PushBackBuffer();
-    // Shows the kept block one step further back; false when there is none.
-    bool Prior();
-
-    // ---- Line location
-    // Reads endLn lines from the read position, drops (read mode) or writes through (edit
-    // mode) the first startLn - 1 and keeps the rest; both counted from 1 = the next line.
-    Result<LineCount> GetSelLines(LineCount startLn, LineCount endLn, std::string& text);
-
-    // ---- Small operations on the text and view state
-    // Lines, each followed by the document's line end.
-    std::string_view GetText() const { return Lines.Text(); }
-    // The lines of the front block, whichever block is shown.
-    const LineBlock& FrontLines() const { return BackDepth > 0 ? FrontBuffer.Lines : Lines; }
-    void UpdateMaxLineWidth(std::string_view line);
-    void RecalcMaxLineWidth();
-    void SetWordWrap(bool on) { WordWrap = on; }
-    void AddMark(const TEdtMark& mark);
-    void DeleteMark(const TEdtMark& mark);
-    void StoreMarks(const std::vector<TEdtMark>& editorMarks);
-    // The marks the editor is to show, after clearing its own.
-    std::vector<TEdtMark> RestoreMarks() const;
+    // ---- Writing, saving and closing
+    // Writes the current block (the front block while a kept block is shown) to the output.
+    Status OutputLines();
+    // Ends the pass; in edit mode the current block and the unread rest go to the output.
+    Status CloseCurFile(bool writeLines);
+    // Ends the pass without saving: the output is not completed and is deleted at once.
+    Status CloseUnsaved();
+    // Writes the document to target and, with reopen, opens target again in edit mode at its
+    // first block. False (after telling the user where the edited document was kept) when the
+    // output could not be put in place.
+    Result<bool> SaveFile(const std::string& target, bool reopen);
+    // The edit-mode output, while there is one.
+    const std::string& TempFilename() const { return tempFilename_; }
+    bool IsTempOpen() const { return isTempOpen_; }
+    static std::string MakeTempName(const std::string& folder, const std::string& fileName);
+    static std::string TempNameCandidate(const std::string& folder, const std::string& fileName,
+                                         long k);
+    // Removes the output file once it is closed, unless the user was told it is kept.
+    void DeleteTempFile();
 
     // The size of the reads of the file from the next opening on (for tests, which put the
     // boundaries of the reads everywhere).
     void SetReadChunkSize(std::size_t bytes) { reader_.SetChunkSize(bytes); }
-
     // Positions of line starts learnt while reading (for tests and diagnostics).
     const Checkpoints& LineCheckpoints() const { return checkpoints_; }
 
@@ -229,7 +224,8 @@ class TQXFile {
 
     bool DoOpenCurFile(bool edit);
     bool DoLocate(std::string_view location, bool writeOut, bool load);
-    bool LocateRange(LineCount first, LineCount last, bool writeOut, bool load);
+    bool DoNext(LineCount n, bool writeOut, bool load);
+    bool DoLocateRange(LineCount first, LineCount last, bool writeOut, bool load);
     void DoOutputLines();
     // Copies up to n lines of the input to the output; answers how many.
     LineCount CopyInputToOutput(LineCount n);
@@ -250,14 +246,57 @@ class TQXFile {
     void NoteWidth(std::size_t longestLine);
 
     UserInteraction& ui_;
-    LineReader reader_;
-    OutputWriter output_;
-    std::string outputFailure_;  // the first write failure of the output since it was made
-    bool keepOutput_ = false;    // the user was told the output stays
+
+    // File identity and mode
+    std::string filename_;
+    std::string savePath_;
+    bool isNewFile_ = false;
+    bool isSaved_ = false;
+    bool isSmall_ = false;
+    bool editMode_ = false;
+    bool isChanged_ = false;
+    bool isRemoteFileOpen_ = false;
+
+    // Settings
+    std::string tempFolder_;
+    bool crOnly_ = false;
+    LineEndsChoice lineEndSetting_ = LineEndsChoice::Auto;
+    LineEnds lineEnd_ = LineEnds::CrLf;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool trimTrailingSpaces_ = false;
+    LineCount linesPerBlock_ = 10000;
     bool lineEndDecided_ = false;
     bool encodingDecided_ = false;
+
+    // The pass over the file
+    LineReader reader_;
     Checkpoints checkpoints_;
-    LineBlock incoming_;  // the block being read, before it replaces Lines
+    bool inputOpen_ = false;
+    LineBlock lines_;
+    LineBlock incoming_;  // the block being read, before it replaces lines_
+    LineCount startLine_ = 0;
+    LineCount totalLine_ = 0;
+    bool endOfFile_ = false;
+    LineCount gotoLine_ = 0;
+    std::int64_t maxLineWidth_ = 80;
+
+    // The ring of kept blocks. The front block while a kept block is shown (backDepth_ > 0),
+    // stored with the edits it had when the document stepped back; while the front block
+    // itself is shown it is lines_, and this buffer holds nothing of use.
+    TBackBuffer frontBuffer_;
+    std::vector<TBackBuffer> backBuffers_;  // slots are made as the ring fills
+    int ringSize_ = 0;
+    int writeIndex_ = -1;
+    int readIndex_ = -1;
+    int filledCount_ = 0;
+    int backDepth_ = 0;
+
+    // The edit-mode output
+    OutputWriter output_;
+    std::string tempFilename_;
+    bool isTempOpen_ = false;
+    std::string outputFailure_;  // the first write failure of the output since it was made
+    bool keepOutput_ = false;    // the user was told the output stays
 };
 
 template <typename Operation>

@@ -8,8 +8,8 @@
 
 namespace quodex {
 
-bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool load) {
-    if (BackDepth > 0)
+bool TQXFile::DoLocateRange(LineCount first, LineCount last, bool writeOut, bool load) {
+    if (backDepth_ > 0)
         ReturnToFrontBlock();
 
     // A range that ends before it begins names no line (first is never negative: a sign
@@ -19,66 +19,66 @@ bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool l
         return false;
     }
     // Inside the current block: nothing is read; the caller puts the caret on GotoLine.
-    if (StartLine < first && last <= StartLine + static_cast<LineCount>(Lines.Count())) {
-        GotoLine = (last - first == 1) ? last : first;
+    if (startLine_ < first && last <= startLine_ + static_cast<LineCount>(lines_.Count())) {
+        gotoLine_ = (last - first == 1) ? last : first;
         return false;
     }
     // At the end of the input a line behind is still there to be read again; only a line
     // past the last one is not.
-    if (EndOfFile && first > TotalLine) {
+    if (endOfFile_ && first > totalLine_) {
         ShowError(ui_, kMsgLineNotFound);
         return false;
     }
 
     // Behind the read position: the input only reads forward, so read it again.
-    if (first <= TotalLine) {
-        if (EditMode) {
+    if (first <= totalLine_) {
+        if (editMode_) {
             if (!ConfirmYesNo(ui_, kMsgLocateBehindInEditMode))
                 return false;
-            if (!DoSaveFile(Filename, false))
+            if (!DoSaveFile(filename_, false))
                 return false;
         } else {
             DoCloseCurFile(true);
         }
-        Lines.Clear();
-        StartLine = 0;
+        lines_.Clear();
+        startLine_ = 0;
         if (!DoOpenCurFile(false))
             return false;
     }
 
     bool leftBlockWritten = false;
-    if (EditMode && writeOut && InputOpen && !reader_.AtEnd()) {
+    if (editMode_ && writeOut && inputOpen_ && !reader_.AtEnd()) {
         DoOutputLines();
         leftBlockWritten = true;
     }
     // In read mode skipped lines are only counted, so a learnt line start may stand in for
     // reading up to it.
-    if (!EditMode && InputOpen) {
-        if (auto point = checkpoints_.Best(TotalLine, first - 1)) {
+    if (!editMode_ && inputOpen_) {
+        if (auto point = checkpoints_.Best(totalLine_, first - 1)) {
             reader_.SeekToLine(point->linesBefore, point->offset);
-            TotalLine = point->linesBefore;
+            totalLine_ = point->linesBefore;
         }
     }
 
-    const LineCount base = TotalLine;
+    const LineCount base = totalLine_;
     bool endMessageShown = false;
     LineCount got = SelectLines(first - base, last - base, incoming_, &endMessageShown);
     if (got > 0)
         return AdoptIncoming(got, load);
 
-    if (InputOpen && load) {
+    if (inputOpen_ && load) {
         if (!endMessageShown)
             ShowError(ui_, kMsgLineNotFound);
         // The block left is in the output already: showing it on would write it twice. It
         // becomes history, and an empty block stands at the read position.
-        if (leftBlockWritten || Lines.Empty()) {
+        if (leftBlockWritten || lines_.Empty()) {
             if (leftBlockWritten)
                 KeepCurrentBlock();
-            Lines.Clear();
-            StartLine = TotalLine;
-            FrontBuffer.StartLine = StartLine;
-            ReadIndex = -1;
-            BackDepth = 0;
+            lines_.Clear();
+            startLine_ = totalLine_;
+            frontBuffer_.StartLine = startLine_;
+            readIndex_ = -1;
+            backDepth_ = 0;
         }
     }
     return false;
@@ -86,25 +86,25 @@ bool TQXFile::LocateRange(LineCount first, LineCount last, bool writeOut, bool l
 
 LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& into,
                                bool* endMessageShown) {
-    if (!InputOpen) {
+    if (!inputOpen_) {
         Inform(ui_, kMsgOpenFileFirst);
         return 0;
     }
     into.Clear();
     auto reachedEnd = [&] {
-        if (EndOfFile) {
+        if (endOfFile_) {
             Inform(ui_, kMsgEndOfFileReached);
             if (endMessageShown)
                 *endMessageShown = true;
         }
-        EndOfFile = true;
+        endOfFile_ = true;
     };
 
     // The lines before the range: written through unchanged in edit mode, dropped otherwise.
     LineCount before = std::min(std::max<LineCount>(startLn - 1, 0), std::max<LineCount>(endLn, 0));
     if (before > 0) {
         LineCount skipped = 0;
-        if (EditMode && output_.IsOpen()) {
+        if (editMode_ && output_.IsOpen()) {
             try {
                 skipped = CopyInputToOutput(before);
             } catch (const FileError& e) {
@@ -114,7 +114,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
         } else {
             skipped = reader_.SkipLines(before);
         }
-        TotalLine += skipped;
+        totalLine_ += skipped;
         if (skipped < before) {
             reachedEnd();
             return 0;
@@ -126,7 +126,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
         return 0;
     std::size_t longest = 0;
     LineCount got = reader_.ReadInto(wanted, into, &longest);
-    TotalLine += got;
+    totalLine_ += got;
     if (got > 0)
         NoteWidth(longest);
     if (got < wanted)
@@ -134,26 +134,28 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
     return got;
 }
 
-Result<bool> TQXFile::ReopenAtLine(bool edit, LineCount line) {
+Result<bool> TQXFile::ReopenAtLine(bool edit, LineNumber lineNumber) {
+    const LineCount line = lineNumber.get();
     return Guarded([&] {
         DoCloseCurFile(false);
         DeleteTempFile();  // closed without saving: its output goes
-        Lines.Clear();
-        StartLine = 0;
+        lines_.Clear();
+        startLine_ = 0;
         if (!DoOpenCurFile(edit))
             return false;
-        if (IsSmall || line <= LinesPerBlock)
-            DoLocate(std::to_string(LinesPerBlock), false, true);
+        if (isSmall_ || line <= linesPerBlock_)
+            DoNext(linesPerBlock_, false, true);
         else
-            LocateRange(line, SaturatingAdd(line, LinesPerBlock), false, true);
+            DoLocateRange(line, SaturatingAdd(line, linesPerBlock_), false, true);
         return true;
     });
 }
 
-Result<TQXFile::Pass> TQXFile::PassLinesUnread(LineCount n, BytesWatcher& watcher) {
+Result<TQXFile::Pass> TQXFile::PassLinesUnread(LinesCount count, BytesWatcher& watcher) {
     return Guarded([&] {
-        if (IsNewFile || !InputOpen || BackDepth > 0 || EndOfFile || n < 1 ||
-            (EditMode && !output_.IsOpen())) {
+        const LineCount n = count.get();
+        if (isNewFile_ || !inputOpen_ || backDepth_ > 0 || endOfFile_ || n < 1 ||
+            (editMode_ && !output_.IsOpen())) {
             return Pass::NotPossible;
         }
         const LineCount linesBefore = reader_.LinesRead();
@@ -169,15 +171,15 @@ Result<TQXFile::Pass> TQXFile::PassLinesUnread(LineCount n, BytesWatcher& watche
             reader_.SeekToLine(linesBefore, offset);
             return Pass::Stopped;
         }
-        if (EditMode) {
+        if (editMode_) {
             // The lines passed go to the output unchanged, after the block being left, which
             // becomes history; an empty block stands at the read position, so nothing is
             // written twice.
             reader_.SeekToLine(linesBefore, offset);
-            if (!Lines.Empty()) {
+            if (!lines_.Empty()) {
                 DoOutputLines();
                 KeepCurrentBlock();
-                Lines.Clear();
+                lines_.Clear();
             }
             try {
                 CopyInputToOutput(n);
@@ -186,22 +188,22 @@ Result<TQXFile::Pass> TQXFile::PassLinesUnread(LineCount n, BytesWatcher& watche
                 throw;
             }
         }
-        TotalLine += got;
-        if (EditMode) {
-            StartLine = TotalLine;
-            FrontBuffer.StartLine = StartLine;
-            ReadIndex = -1;
+        totalLine_ += got;
+        if (editMode_) {
+            startLine_ = totalLine_;
+            frontBuffer_.StartLine = startLine_;
+            readIndex_ = -1;
         }
         return Pass::Passed;
     });
 }
 
-Result<LineCount> TQXFile::GetSelLines(LineCount startLn, LineCount endLn, std::string& text) {
+Result<LinesCount> TQXFile::GetSelLines(LineNumber first, LineNumber last, std::string& text) {
     return Guarded([&] {
-        LineCount got = SelectLines(startLn, endLn, incoming_, nullptr);
+        LineCount got = SelectLines(first.get(), last.get(), incoming_, nullptr);
         if (got > 0)
             text = std::string(incoming_.Text());
-        return got;
+        return LinesCount(got);
     });
 }
 

@@ -45,7 +45,7 @@ class RunEnd {
 constexpr std::chrono::seconds kProgressAfter{1};
 
 bool ReadInBlocks(const TQXFile& doc) {
-    return !doc.IsSmall && doc.InputOpen;
+    return !doc.IsSmall() && doc.InputOpen();
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ ReplaceAnswer SearchRun::ConfirmReplace(const std::string& searchText,
 
 bool SearchRun::CanMoveOn(bool backward) {
     TQXFile& doc = host_.Document();
-    return backward ? doc.BackDepth < doc.FilledCount : !doc.EndOfFile;
+    return backward ? doc.BackDepth() < doc.KeptBlocks() : !doc.EndOfFile();
 }
 
 SearchRun::Move SearchRun::MoveOn(bool backward) {
@@ -108,7 +108,7 @@ SearchRun::Move SearchRun::PassBlocksWithoutMatch(const std::string& text, bool 
             progressShown = true;
         }
         return !progressShown ||
-               progress.UpdateProgress(PassingBlocksText(doc.TotalLine + 1), 0, false, 1);
+               progress.UpdateProgress(PassingBlocksText(doc.TotalLine().get() + 1), 0, false, 1);
     };
 
     Move outcome = Move::End;
@@ -140,11 +140,11 @@ SearchRun::Move SearchRun::PassBlocksWithoutMatch(const std::string& text, bool 
             break;  // nothing more to read: the block read last stays
         read = true;
         outcome = Move::Passed;
-        if (filter.MayMatch(doc.Lines)) {
+        if (filter.MayMatch(doc.Lines())) {
             outcome = Move::Moved;
             break;
         }
-        if (doc.EndOfFile)
+        if (doc.EndOfFile())
             break;
         if (!showProgress()) {
             outcome = Move::Cancelled;
@@ -244,13 +244,13 @@ Result<bool> SearchRun::NextBlockWithMatch(const std::string& text, bool regex) 
         return prepared.failure();
     }
     TQXFile& doc = host_.Document();
-    while (!doc.EndOfFile) {
+    while (!doc.EndOfFile()) {
         Result<bool> next = doc.Next(host_.LinesPerBlock());
         if (!next.ok())
             return next.failure();
         if (!next.value())
             continue;  // nothing read: the end is reached now
-        if (filter.MayMatch(doc.Lines))
+        if (filter.MayMatch(doc.Lines()))
             return true;
     }
     return false;

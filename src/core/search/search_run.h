@@ -37,7 +37,7 @@ class SearchHost {
     virtual TQXFile& Document() = 0;
     virtual UserInteraction& Interaction() = 0;
     // The configured lines per block, read at the moment of the call.
-    virtual LineCount LinesPerBlock() = 0;
+    virtual LinesCount LinesPerBlock() = 0;
 
     // Searches (and replaces in) the editor's text with the editor's caret and selection;
     // `regex` chooses the engine. In find mode the match is selected with the caret at its end

@@ -45,7 +45,7 @@ void BlockNavigator::InstallCommands(CommandRegistry& commands) {
                       [this] { LineRangeCommand(); });
     auto update = [this, next, prior] {
         const auto& doc = documents_.Current();
-        const bool blocks = doc && !doc->IsSmall;
+        const bool blocks = doc && !doc->IsSmall();
         next->setEnabled(blocks);
         prior->setEnabled(blocks);
     };
@@ -60,11 +60,11 @@ void BlockNavigator::PrepareMove() {
 
 bool BlockNavigator::Next() {
     const auto doc = documents_.Current();
-    if (!doc || doc->IsSmall)
+    if (!doc || doc->IsSmall())
         return false;
     WaitCursor wait;
     PrepareMove();
-    Result<bool> made = doc->Next(options_.DefaultLineFetch());
+    Result<bool> made = doc->Next(LinesCount(options_.DefaultLineFetch()));
     if (!made.ok()) {
         ShowError(ui_, made.error());
         return false;
@@ -76,7 +76,7 @@ bool BlockNavigator::Next() {
 
 bool BlockNavigator::Prior() {
     const auto doc = documents_.Current();
-    if (!doc || doc->IsSmall)
+    if (!doc || doc->IsSmall())
         return false;
     WaitCursor wait;
     PrepareMove();
@@ -94,13 +94,13 @@ void BlockNavigator::OnKey(QKeyEvent* event, bool* consumed) {
         return;
     const int line = editor_.CaretLine();
     // Only the caret line is read, in place.
-    const LineCount widthBefore = doc->MaxLineWidth;
+    const LineCount widthBefore = doc->MaxLineWidth();
     doc->UpdateMaxLineWidth(
         editor_.Range(editor_.LineStartPosition(line), editor_.LineEndPosition(line)));
-    if (doc->MaxLineWidth != widthBefore)
-        editor_.SetScrollWidthChars(doc->MaxLineWidth);
+    if (doc->MaxLineWidth() != widthBefore)
+        editor_.SetScrollWidthChars(doc->MaxLineWidth());
     documents_.UpdatePosition();
-    if (doc->IsSmall ||
+    if (doc->IsSmall() ||
         (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
         return;
     const int key = event->key();
@@ -137,15 +137,15 @@ void BlockNavigator::GotoLineNumber(const std::string& text) {
     const auto doc = documents_.Current();
     if (!doc)
         return;
-    if (doc->IsSmall) {
+    if (doc->IsSmall()) {
         // Halves round to the even neighbour, as the line is centred in the window.
         const int half = static_cast<int>(std::nearbyint(editor_.LinesShown() / 2.0));
         // The editor counts lines in int: a line past its last goes to the last.
         n = std::min<LineCount>(n, std::max(editor_.lines(), 1));
-        doc->CaretY = n;
+        documents_.ViewOf(*doc).CaretY = n;
         editor_.setCursorPosition(static_cast<int>(n - 1), 0);
         editor_.setFirstVisibleLine(static_cast<int>(std::max<LineCount>(0, n - half - 1)));
-        doc->TopLine = editor_.firstVisibleLine();
+        documents_.ViewOf(*doc).TopLine = editor_.firstVisibleLine();
     } else {
         LocateAndShow(std::to_string(n) + "-" +
                       std::to_string(SaturatingAdd(n, options_.DefaultLineFetch())));
@@ -170,9 +170,8 @@ void BlockNavigator::LocateAndShow(const std::string& location) {
     if (!doc)
         return;
     PrepareMove();
-    const LineCount startBefore = doc->StartLine;
-    const std::size_t countBefore = doc->Lines.Count();
-    doc->GotoLine = 0;
+    const LinesCount startBefore = doc->StartLine();
+    const std::size_t countBefore = doc->Lines().Count();
     Result<bool> made = [&] {
         WaitCursor wait;
         return doc->Locate(location, true, true);
@@ -185,10 +184,12 @@ void BlockNavigator::LocateAndShow(const std::string& location) {
     if (made.value()) {
         editor_.setCursorPosition(0, 0);
         editor_.setFirstVisibleLine(0);
-    } else if (doc == documents_.Current() && doc->StartLine == startBefore &&
-               doc->Lines.Count() == countBefore && doc->GotoLine > startBefore &&
-               doc->GotoLine <= startBefore + static_cast<LineCount>(countBefore)) {
-        editor_.setCursorPosition(static_cast<int>(doc->GotoLine - doc->StartLine - 1), 0);
+    } else if (const std::optional<LineNumber> line = doc->GotoLine();
+               line && doc == documents_.Current() && doc->StartLine() == startBefore &&
+               doc->Lines().Count() == countBefore && line->LinesBefore() >= startBefore &&
+               line->LinesBefore() <
+                   startBefore + LinesCount(static_cast<LineCount>(countBefore))) {
+        editor_.setCursorPosition(static_cast<int>((line->LinesBefore() - startBefore).get()), 0);
     }
     documents_.UpdatePosition();
 }

@@ -97,7 +97,7 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
     const std::string fileName = AbsolutePath(name);
     LeaveCurrent();
     for (int i = 0; i < files_.Count(); ++i) {
-        if (!files_.Get(i)->IsNewFile && SameFile(files_.Get(i)->Filename, fileName)) {
+        if (!files_.Get(i)->IsNewFile() && SameFile(files_.Get(i)->Filename(), fileName)) {
             SelectTab(i);
             ShowDocument();
             UpdateActions();
@@ -105,7 +105,7 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
             return false;
         }
     }
-    if (current_ && current_->IsNewFile && !current_->IsChanged) {
+    if (current_ && current_->IsNewFile() && !current_->IsChanged()) {
         Log("Close unchange new file to open file");
         CloseDocument(true);
     }
@@ -116,7 +116,7 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
     UpdateTitle();
 
     const bool small = parts_.options.OpenAsSmall(fileName);
-    doc->IsSmall = small;
+    doc->SetSmall(small);
     bool edit = editMode;
     if (small) {
         edit = parts_.options.EditSmallFiles();
@@ -131,21 +131,20 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
         DropFailedOpen(doc, previous);
         return false;
     }
-    doc->LinesPerBlock = small ? kWholeFile : parts_.options.DefaultLineFetch();
-    Result<bool> located = doc->Locate(std::to_string(doc->LinesPerBlock), false, true);
+    doc->SetLinesPerBlock(LinesCount(small ? kWholeFile : parts_.options.DefaultLineFetch()));
+    Result<bool> located = doc->ReadFirstBlock();
     if (!located.ok())
         ShowFailure(located.error());
     Log("Set Current Highlighter");
-    doc->HighlighterFixed = true;
 
-    std::string recentError = parts_.recent.AddCurrentToRecent(doc->Filename);
+    std::string recentError = parts_.recent.AddCurrentToRecent(doc->Filename());
     if (!recentError.empty())
         ShowFailure(recentError);
     UpdateTitle();
     RebuildTabs();
     Log("Set Current Tab");
     SelectTabOf(fileName);
-    doc->WordWrap = parts_.options.AutoWordWrap(fileName);
+    ViewOf(*doc).WordWrap = parts_.options.AutoWordWrap(fileName);
     ShowDocument();
     FireDocumentEvent(DocumentEvent::Open);
     return true;
@@ -154,28 +153,29 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
 void Documents::ApplySettings() {
     files_.TrimTrailingSpaces = parts_.options.Controls().cbtrimspaces;
     for (int i = 0; i < files_.Count(); ++i)
-        files_.Get(i)->TrimTrailingSpaces = files_.TrimTrailingSpaces;
+        files_.Get(i)->SetTrimTrailingSpaces(files_.TrimTrailingSpaces);
 }
 
 void Documents::SwitchToEditMode() {
-    if (!current_ || current_->EditMode || current_->IsNewFile)
+    if (!current_ || current_->EditMode() || current_->IsNewFile())
         return;
     const std::shared_ptr<TQXFile> doc = current_;
     SyncDocumentText();
     StoreViewState();
-    if (doc->IsChanged && !ConfirmYesNo(parts_.ui, kMsgSwitchLosesEdits))
+    if (doc->IsChanged() && !ConfirmYesNo(parts_.ui, kMsgSwitchLosesEdits))
         return;
     Log("SwitchToEditMode");
-    const LineCount caretLine = doc->StartLine + doc->CaretY;
+    const LineCount caretLine = doc->StartLine().get() + ViewOf(*doc).CaretY;
     WaitCursor wait;
-    Result<bool> reopened = doc->ReopenAtLine(true, caretLine);
+    Result<bool> reopened = doc->ReopenAtLine(true, LineNumber(caretLine));
     if (!reopened.ok())
         ShowFailure(reopened.error());
     // The caret stays on its file line; a block that now starts there has it first.
-    if (reopened.ok() && reopened.value() && doc->StartLine > 0) {
-        doc->CaretY = caretLine - doc->StartLine;
-        doc->TopLine = 0;
-        doc->BlockBegin = doc->BlockEnd = {};
+    if (reopened.ok() && reopened.value() && doc->StartLine().get() > 0) {
+        DocumentView& view = ViewOf(*doc);
+        view.CaretY = caretLine - doc->StartLine().get();
+        view.TopLine = 0;
+        view.BlockBegin = view.BlockEnd = {};
     }
     RebuildTabs();
     ShowDocument();
@@ -186,7 +186,7 @@ void Documents::SwitchToEditMode() {
 // the current document stay consistent.
 void Documents::DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
                                const std::shared_ptr<TQXFile>& previous) {
-    files_.Delete(CurrentIndex());
+    DeleteEntry(CurrentIndex());
     parts_.editor.ReleaseDocumentOf(doc.get());
     current_ = previous;
     if (files_.Count() == 0) {
@@ -203,8 +203,8 @@ void Documents::DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
 bool Documents::ShowOpen(bool editMode, const std::string& subFolder) {
     Log(std::string("ShowOpen Edit=") + TrueFalse(editMode));
     std::string folder;
-    if (current_ && !current_->IsNewFile)
-        folder = FolderOf(current_->Filename);
+    if (current_ && !current_->IsNewFile())
+        folder = FolderOf(current_->Filename());
     if (!subFolder.empty())
         folder = parts_.options.ProgramFolder() + subFolder;
     std::vector<std::string> chosen = parts_.dialogs.OpenFiles(folder);
@@ -219,9 +219,9 @@ void Documents::NewDocument() {
     parts_.editor.SetLineNumberBase(0);
     std::shared_ptr<TQXFile> doc = files_.AddNew();
     current_ = doc;
-    doc->TempFolder = parts_.options.ProgramFolder();
-    doc->LinesPerBlock = kWholeFile;
-    doc->WordWrap = true;
+    doc->SetTempFolder(parts_.options.ProgramFolder());
+    doc->SetLinesPerBlock(LinesCount(kWholeFile));
+    ViewOf(*doc).WordWrap = true;
     RebuildTabs();
     UpdatePosition();
     SelectTab(files_.Count() - 1);
@@ -233,19 +233,19 @@ bool Documents::SaveDocument(bool reopen, bool saveAs, bool askRemote) {
     if (!current_)
         return false;
     std::shared_ptr<TQXFile> doc = current_;
-    if (askRemote && doc->IsRemoteFileOpen &&
+    if (askRemote && doc->IsRemoteFileOpen() &&
         ConfirmYesNo(parts_.ui,
                      "This file was opened remotely, would you like to save it remotely?"))
         return false;  // the remote save comes with the FTP client
     Log(std::string("Savefile Reopen=") + TrueFalse(reopen));
-    if (!doc->EditMode) {
+    if (!doc->EditMode()) {
         Inform(parts_.ui, "The file must be opened in edit mode first?");
         return false;
     }
-    std::string target = doc->SavePath;
-    if (doc->SavePath.empty() || saveAs || doc->IsNewFile) {
+    std::string target = doc->SavePath();
+    if (doc->SavePath().empty() || saveAs || doc->IsNewFile()) {
         std::optional<std::string> chosen =
-            parts_.dialogs.SaveFile(FolderOf(doc->SavePath), FileNameOnly(doc->SavePath));
+            parts_.dialogs.SaveFile(FolderOf(doc->SavePath()), FileNameOnly(doc->SavePath()));
         if (!chosen)
             return false;
         target = *chosen;
@@ -269,7 +269,7 @@ bool Documents::SaveDocument(bool reopen, bool saveAs, bool askRemote) {
         WaitCursor wait;
         return doc->SaveFile(target, reopen);
     }();
-    SetModifiedIndicator(doc->IsChanged);
+    SetModifiedIndicator(doc->IsChanged());
     if (!saved.ok()) {
         ShowFailure(saved.error());
         return false;
@@ -278,7 +278,7 @@ bool Documents::SaveDocument(bool reopen, bool saveAs, bool askRemote) {
         return false;
     RebuildTabs();
     SelectTabOf(target);
-    if (!doc->IsSmall)
+    if (!doc->IsSmall())
         ShowDocument();
     UpdateTitle();
     RestoreViewState();
@@ -293,15 +293,15 @@ bool Documents::SaveCheck(int index, bool closing, bool ask) {
     bool result = true;
     // Edits in a document opened for reading cannot be saved: closing it loses them, so the
     // user is asked first.
-    if (!doc->EditMode && doc->IsChanged && ask) {
+    if (!doc->EditMode() && doc->IsChanged() && ask) {
         Log("SaveCheck Finish");
         return ConfirmYesNo(parts_.ui, kMsgReadModeNotSaved);
     }
-    if (doc->EditMode && doc->IsChanged) {
+    if (doc->EditMode() && doc->IsChanged()) {
         Answer answer = Answer::Yes;
         if (ask)
             answer = parts_.ui.ShowMessage(
-                "Do you wish to save your changes to \"" + doc->TabCaption + "\" ?",
+                "Do you wish to save your changes to \"" + ViewOf(*doc).TabCaption + "\" ?",
                 MessageType::Confirmation, MessageButtons::YesNoCancel);
         std::shared_ptr<TQXFile> previous = current_;
         if (answer == Answer::Yes) {
@@ -334,12 +334,11 @@ bool Documents::SaveCheckAll(bool closing, bool ask) {
         LeaveCurrent();
         for (int i = 0; i < files_.Count(); ++i) {
             std::shared_ptr<TQXFile> doc = files_.Get(i);
-            (void)doc->CloseCurFile(false);
-            doc->DeleteTempFile();
+            (void)doc->CloseUnsaved();
             parts_.editor.ReleaseDocumentOf(doc.get());
         }
         while (files_.Count() > 0)
-            files_.Delete(0);
+            DeleteEntry(0);
         current_.reset();
     } else if (remembered >= 0 && remembered < files_.Count()) {
         LeaveCurrent();
@@ -359,9 +358,8 @@ bool Documents::CloseDocument(bool check) {
     const int index = CurrentIndex();
     std::shared_ptr<TQXFile> doc = current_;
     // The output of a document closed unsaved is deleted at once, so it is not completed.
-    Status closed = doc->CloseCurFile(false);
-    doc->DeleteTempFile();
-    files_.Delete(index);
+    Status closed = doc->CloseUnsaved();
+    DeleteEntry(index);
     parts_.editor.ReleaseDocumentOf(doc.get());
     current_.reset();
     if (files_.Count() > 0)
@@ -385,20 +383,20 @@ void Documents::ShowDocument() {
         return;
     TextEditor& editor = parts_.editor;
     editor.ShowDocumentOf(current_.get());
-    editor.SetLineEnds(current_->LineEnd);
-    editor.SetSingleByte(current_->Encoding == TextEncoding::Latin1);
-    parts_.status.SetLineEnds(QString::fromUtf8(LineEndsCaption(current_->LineEnd).data()));
-    parts_.status.SetEncoding(QString::fromUtf8(TextEncodingCaption(current_->Encoding).data()));
+    editor.SetLineEnds(current_->LineEnd());
+    editor.SetSingleByte(current_->Encoding() == TextEncoding::Latin1);
+    parts_.status.SetLineEnds(QString::fromUtf8(LineEndsCaption(current_->LineEnd()).data()));
+    parts_.status.SetEncoding(QString::fromUtf8(TextEncodingCaption(current_->Encoding()).data()));
     // The editor's document already holds the text unless the engine moved the record
     // (another block, a reopening after a save): only then is it loaded, which also keeps
     // the undo history of a tab that is merely shown again.
     // A line longer than the editor can lay out in time is shown cut, and the block read-only:
     // the record keeps the whole line and writes it as it is.
-    const std::optional<std::string> cut = CutLongLines(current_->Lines);
-    std::string_view text = cut ? std::string_view(*cut) : current_->Lines.JoinedText();
+    const std::optional<std::string> cut = CutLongLines(current_->Lines());
+    std::string_view text = cut ? std::string_view(*cut) : current_->Lines().JoinedText();
     if (editor.Bytes() != text) {
         editor.LoadBytes(text);
-        editor.SetBookmarks(current_->RestoreMarks());
+        editor.SetBookmarks(ViewOf(*current_).Marks.RestoreMarks());
     }
     shownCut_ = cut ? current_.get() : nullptr;
     parts_.status.SetNotice(cut ? QString::asprintf("Lines longer than %zu bytes are shown cut "
@@ -407,26 +405,26 @@ void Documents::ShowDocument() {
                                                     kLongestLineShown)
                                 : QString());
     // A kept block is history, already written to the output: edits to it would be lost.
-    editor.setReadOnly(current_->BackDepth > 0 || cut);
-    editor.SetLineNumberBase(current_->StartLine);
+    editor.setReadOnly(current_->BackDepth() > 0 || cut);
+    editor.SetLineNumberBase(current_->StartLine().get());
     editor.SetScrollWidthChars(cut ? static_cast<LineCount>(kLongestLineShown) + 64
-                                   : current_->MaxLineWidth);
+                                   : current_->MaxLineWidth());
     // Wrapping a cut line still lays out all of it that is shown: a cut block is not wrapped.
     const auto wrap =
-        current_->WordWrap && !cut ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
+        ViewOf(*current_).WordWrap && !cut ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
     if (editor.wrapMode() != wrap)
         editor.setWrapMode(wrap);
-    SetModifiedIndicator(current_->IsChanged);
+    SetModifiedIndicator(current_->IsChanged());
     UpdateActions();
     RestoreViewState();
 }
 
 void Documents::SetCurrentEncoding(TextEncoding encoding) {
-    if (!current_ || current_->Encoding == encoding)
+    if (!current_ || current_->Encoding() == encoding)
         return;
     // The editor's text is the document's bytes: they are kept, only shown differently.
     SyncDocumentText();
-    current_->Encoding = encoding;
+    current_->SetEncoding(encoding);
     parts_.editor.SetSingleByte(encoding == TextEncoding::Latin1);
     parts_.status.SetEncoding(QString::fromUtf8(TextEncodingCaption(encoding).data()));
     UpdateActions();
@@ -437,7 +435,7 @@ void Documents::SyncDocumentText() {
     if (!current_ || editor.ShownKey() != current_.get() || !editor.TextChangedSinceLoad() ||
         ShowsCutLines())
         return;
-    current_->Lines.AssignJoined(editor.Bytes());
+    current_->EditableLines().AssignJoined(editor.Bytes());
     editor.MarkSynced();
 }
 
@@ -445,40 +443,42 @@ void Documents::StoreViewState() {
     if (!current_ || parts_.editor.ShownKey() != current_.get())
         return;
     TextEditor& editor = parts_.editor;
+    DocumentView& view = ViewOf(*current_);
     int line = 0, column = 0;
     editor.getCursorPosition(&line, &column);
-    current_->CaretY = line + 1;
-    current_->CaretX = column + 1;
-    current_->TopLine = editor.firstVisibleLine();
+    view.CaretY = line + 1;
+    view.CaretX = column + 1;
+    view.TopLine = editor.firstVisibleLine();
     int anchorLine = 0, anchorColumn = 0;
     editor.lineIndexFromPosition(static_cast<int>(editor.Anchor()), &anchorLine, &anchorColumn);
-    current_->BlockBegin = {anchorColumn, anchorLine};
-    current_->BlockEnd = {column, line};
+    view.BlockBegin = {anchorColumn, anchorLine};
+    view.BlockEnd = {column, line};
 }
 
 void Documents::RestoreViewState() {
     if (!current_)
         return;
     TextEditor& editor = parts_.editor;
-    const int line = static_cast<int>(current_->CaretY - 1);
-    const int column = static_cast<int>(current_->CaretX - 1);
+    const DocumentView& view = ViewOf(*current_);
+    const int line = static_cast<int>(view.CaretY - 1);
+    const int column = static_cast<int>(view.CaretX - 1);
     editor.setCursorPosition(line, column);
-    editor.setFirstVisibleLine(static_cast<int>(current_->TopLine));
-    const auto& begin = current_->BlockBegin;
-    const auto& end = current_->BlockEnd;
+    editor.setFirstVisibleLine(static_cast<int>(view.TopLine));
+    const auto& begin = view.BlockBegin;
+    const auto& end = view.BlockEnd;
     if (!(begin == end) && end.Line == line && end.Column == column) {
         const int anchor = editor.positionFromLineIndex(static_cast<int>(begin.Line),
                                                         static_cast<int>(begin.Column));
         const int caret = editor.positionFromLineIndex(line, column);
         editor.SelectRange(anchor, caret);
-        editor.setFirstVisibleLine(static_cast<int>(current_->TopLine));
+        editor.setFirstVisibleLine(static_cast<int>(view.TopLine));
     }
     UpdatePosition();
 }
 
 void Documents::StoreEditorHistory() {
     if (current_ && parts_.editor.ShownKey() == current_.get())
-        current_->StoreMarks(parts_.editor.Bookmarks());
+        ViewOf(*current_).Marks.StoreMarks(parts_.editor.Bookmarks());
 }
 
 void Documents::RebuildTabs() {
@@ -489,10 +489,10 @@ void Documents::RebuildTabs() {
         tabs.removeTab(0);
     for (int i = 0; i < files_.Count(); ++i) {
         TQXFile& doc = *files_.Get(i);
-        doc.TabCaption =
-            doc.Filename.empty() ? "Untitled" + std::to_string(i) : FileNameOnly(doc.Filename);
-        tabs.addTab(QString::fromStdString(doc.TabCaption + "   "));
-        tabs.SetChanged(i, doc.IsChanged);
+        ViewOf(doc).TabCaption =
+            doc.Filename().empty() ? "Untitled" + std::to_string(i) : FileNameOnly(doc.Filename());
+        tabs.addTab(QString::fromStdString(ViewOf(doc).TabCaption + "   "));
+        tabs.SetChanged(i, doc.IsChanged());
     }
     if (CurrentIndex() >= 0)
         tabs.setCurrentIndex(CurrentIndex());
@@ -500,7 +500,7 @@ void Documents::RebuildTabs() {
 
 bool Documents::SelectTabOf(const std::string& fileName) {
     for (int i = 0; i < files_.Count(); ++i) {
-        if (files_.Get(i)->Filename == fileName) {
+        if (files_.Get(i)->Filename() == fileName) {
             SelectTab(i);
             return true;
         }
@@ -511,9 +511,9 @@ bool Documents::SelectTabOf(const std::string& fileName) {
 void Documents::UpdateTitle() {
     if (!current_)
         return;
-    const std::string& name = current_->Filename;
-    title_ =
-        WindowTitle(name, parts_.options.ProgramFolder(), IsReadOnlyFile(name), current_->EditMode);
+    const std::string& name = current_->Filename();
+    title_ = WindowTitle(name, parts_.options.ProgramFolder(), IsReadOnlyFile(name),
+                         current_->EditMode());
     emit titleChanged(QString::fromStdString(title_));
 }
 
@@ -521,7 +521,7 @@ void Documents::UpdatePosition() {
     int line = 0, column = 0;
     parts_.editor.getCursorPosition(&line, &column);
     // Lines shown to the user are lines of the file, whichever block is shown.
-    const LineCount blockStart = current_ ? current_->StartLine : 0;
+    const LineCount blockStart = current_ ? current_->StartLine().get() : 0;
     parts_.status.SetPosition(blockStart + line + 1, column + 1);
 }
 
@@ -532,8 +532,8 @@ void Documents::SetModifiedIndicator(bool modified) {
 void Documents::OnUserEdited() {
     if (!current_)
         return;
-    if (!current_->IsChanged) {
-        current_->IsChanged = true;
+    if (!current_->IsChanged()) {
+        current_->SetChanged(true);
         const int index = CurrentIndex();
         if (index >= 0)
             parts_.tabs.SetChanged(index, true);
@@ -570,6 +570,11 @@ void Documents::StepTab(int delta) {
     ShowDocument();
     UpdateActions();
     FireDocumentEvent(DocumentEvent::TabChange);
+}
+
+void Documents::DeleteEntry(int index) {
+    views_.erase(files_.Get(index).get());
+    files_.Delete(index);
 }
 
 }  // namespace quodex::gui

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "app/document_view.h"
 #include "engine/document_list.h"
 
 namespace quodex {
@@ -52,6 +54,8 @@ class Documents : public QObject {
     TQXFiles& Files() { return files_; }
     const std::shared_ptr<TQXFile>& Current() const { return current_; }
     int CurrentIndex() const;
+    // What the window shows of doc (made on first use; dropped when its tab closes).
+    DocumentView& ViewOf(const TQXFile& doc) { return views_[&doc]; }
     int Count() const { return files_.Count(); }
 
     bool OpenDocument(const std::string& fileName, bool editMode);
@@ -103,6 +107,8 @@ class Documents : public QObject {
     void DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
                         const std::shared_ptr<TQXFile>& previous);
     void ShowFailure(const std::string& text);
+    // Removes the document at index from the list, with its view state.
+    void DeleteEntry(int index);
     void Log(const std::string& message);
 
     Parts parts_;
@@ -112,6 +118,7 @@ class Documents : public QObject {
     // The record whose block the editor shows with over-long lines cut (read-only): its text
     // never goes back to the record, which keeps the lines whole.
     const TQXFile* shownCut_ = nullptr;
+    std::map<const TQXFile*, DocumentView> views_;
 };
 
 }  // namespace quodex::gui

@@ -136,10 +136,10 @@ void EditCommands::ToggleBookmark(int number, bool set) {
         return;
     TEdtMark mark{editor.CaretLine(), editor.CaretColumn(), number, number, true};
     if (set) {
-        doc->DeleteMark(mark);
-        doc->AddMark(mark);
+        context_.documents.ViewOf(*doc).Marks.DeleteMark(mark);
+        context_.documents.ViewOf(*doc).Marks.AddMark(mark);
     } else {
-        doc->DeleteMark(mark);
+        context_.documents.ViewOf(*doc).Marks.DeleteMark(mark);
     }
 }
 
@@ -152,12 +152,12 @@ void EditCommands::ToggleWordWrap() {
     context_.commands.Action(cmd::kWordWrap)->setChecked(wrap);
     if (!doc)
         return;
-    doc->WordWrap = wrap;
-    if (doc->IsNewFile) {
+    docs.ViewOf(*doc).WordWrap = wrap;
+    if (doc->IsNewFile()) {
         docs.SyncDocumentText();
         doc->RecalcMaxLineWidth();
     }
-    editor.SetScrollWidthChars(doc->MaxLineWidth);
+    editor.SetScrollWidthChars(doc->MaxLineWidth());
 }
 
 void EditCommands::UpdateUndoRedo() {
@@ -172,8 +172,8 @@ void EditCommands::UpdateChecks() {
     CommandRegistry& c = context_.commands;
     TextEditor& editor = context_.editor;
     const auto doc = context_.documents.Current();
-    c.Action(cmd::kWordWrap)->setChecked(doc && doc->WordWrap);
-    c.Action(cmd::kSingleByte)->setChecked(doc && doc->Encoding == TextEncoding::Latin1);
+    c.Action(cmd::kWordWrap)->setChecked(doc && context_.documents.ViewOf(*doc).WordWrap);
+    c.Action(cmd::kSingleByte)->setChecked(doc && doc->Encoding() == TextEncoding::Latin1);
     std::array<bool, 10> marked{};
     for (const TEdtMark& mark : editor.Bookmarks())
         marked[static_cast<std::size_t>(mark.BookmarkNumber)] = true;

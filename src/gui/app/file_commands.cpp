@@ -68,7 +68,7 @@ void FileCommands::SaveSelection() {
     Documents& docs = context_.documents;
     docs.SyncDocumentText();
     const auto doc = docs.Current();
-    if (!doc || doc->Lines.Empty() || context_.editor.length() == 0) {
+    if (!doc || doc->Lines().Empty() || context_.editor.length() == 0) {
         ShowError(context_.ui, "There are no lines in the editor to be saved");
         return;
     }
@@ -76,7 +76,7 @@ void FileCommands::SaveSelection() {
     if (!target)
         return;
     Status written =
-        FileReplacer::Replace(*target, [&](OutputWriter& out) { out.Write(doc->Lines.Text()); });
+        FileReplacer::Replace(*target, [&](OutputWriter& out) { out.Write(doc->Lines().Text()); });
     if (!written)
         ShowError(context_.ui, written.error());
 }
@@ -86,7 +86,7 @@ void FileCommands::SaveAndClose() {
     const auto doc = docs.Current();
     if (!doc)
         return;
-    if (doc->EditMode) {
+    if (doc->EditMode()) {
         if (docs.SaveDocument(false, false, true))
             docs.CloseDocument(false);
     } else if (ConfirmYesNo(context_.ui, kMsgReadModeNotSaved)) {
@@ -115,11 +115,11 @@ void FileCommands::Properties() {
     const auto doc = context_.documents.Current();
     if (!doc)
         return;
-    if (doc->IsNewFile) {
+    if (doc->IsNewFile()) {
         Inform(context_.ui, "You must save the file first");
         return;
     }
-    PropertiesDialog dialog(QString::fromStdString(doc->Filename), &context_.window);
+    PropertiesDialog dialog(QString::fromStdString(doc->Filename()), &context_.window);
     (void)context_.dialogs.Run(dialog);
 }
 

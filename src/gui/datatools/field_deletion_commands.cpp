@@ -44,7 +44,7 @@ void FieldDeletionCommands::DeleteFieldCommand() {
         return;
     TextEditor& editor = context_.editor;
     const std::string sample = FirstEditorLine(editor);
-    if (sample.empty() && doc->InputOpen) {
+    if (sample.empty() && doc->InputOpen()) {
         ShowError(context_.ui, kNoTextInEditor);
         return;
     }
@@ -65,19 +65,19 @@ void FieldDeletionCommands::RunDeletion(const FieldDelimiter& delimiter, int fie
                                         const std::string& output, int expected) {
     UserInteraction& ui = context_.ui;
     const auto doc = context_.documents.Current();
-    if (!doc->InputOpen) {
+    if (!doc->InputOpen()) {
         Inform(ui, kNoInputFile);
         return;
     }
     {
         WaitCursor wait;
         FieldDeletionRequest request;
-        request.inputPath = doc->Filename;
+        request.inputPath = doc->Filename();
         request.outputPath = output;
         request.delimiter = delimiter;
         request.fieldIndex = fieldIndex;
         request.expectedFields = expected;
-        request.rule = LineRule{doc->LineEnd, doc->CROnly};
+        request.rule = LineRule{doc->LineEnd(), doc->CROnly()};
         ProgressThrottle progress(ui);
         const auto outcome = DeleteField(request, ui, progress);
         if (!outcome.ok()) {

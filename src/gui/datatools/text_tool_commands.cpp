@@ -74,7 +74,7 @@ void TextToolCommands::Sort(SortAction action) {
     const EditorSource source = SelectionOrWholeText(editor);
     const auto doc = context_.documents.Current();
     ReplaceAsUserEdit(editor, source.from, source.to,
-                      SortText(source.bytes, action, doc->Encoding, doc->Lines.EndBytes()));
+                      SortText(source.bytes, action, doc->Encoding(), doc->Lines().EndBytes()));
 }
 
 void TextToolCommands::ConvertCase(bool upper) {

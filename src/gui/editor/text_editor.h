@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/edit_mark.h"
+#include "app/bookmarks.h"
 #include "engine/line_ends.h"
 #include "engine/line_types.h"
 

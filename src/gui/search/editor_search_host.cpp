@@ -111,8 +111,8 @@ UserInteraction& EditorSearchHost::Interaction() {
     return context_.ui;
 }
 
-LineCount EditorSearchHost::LinesPerBlock() {
-    return context_.options.DefaultLineFetch();
+LinesCount EditorSearchHost::LinesPerBlock() {
+    return LinesCount(context_.options.DefaultLineFetch());
 }
 
 long EditorSearchHost::Position(const TextPoint& point) const {

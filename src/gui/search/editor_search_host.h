@@ -67,7 +67,7 @@ class EditorSearchHost : public SearchHost {
 
     TQXFile& Document() override;
     UserInteraction& Interaction() override;
-    LineCount LinesPerBlock() override;
+    LinesCount LinesPerBlock() override;
     Result<SearchOutcome> SearchEditor(const std::string& pattern, const std::string& replacement,
                                        const SearchOptions& options, bool regex,
                                        const ReplaceQuestion& question) override;

@@ -48,10 +48,10 @@ void FileSearchCommands::ExtendedFindReplace() {
     const bool singleByte = context_.editor.SingleByte();
     TdFindReplace::Defaults defaults{lastFind_, lastReplace_, lastFolder_, lastFileTypes_, {}};
     const auto& doc = context_.documents.Current();
-    if (doc && !doc->IsNewFile && !doc->Filename.empty()) {
+    if (doc && !doc->IsNewFile() && !doc->Filename().empty()) {
         // Until documents carry a highlighter, the file types stay the last ones used.
-        defaults.folder = std::filesystem::path(doc->Filename).parent_path().string() + '/';
-        defaults.currentFile = doc->Filename;
+        defaults.folder = std::filesystem::path(doc->Filename()).parent_path().string() + '/';
+        defaults.currentFile = doc->Filename();
     }
     std::vector<FileSearchResult> found;
     FileSearchOutcome outcome;

@@ -58,7 +58,7 @@ void SearchCommands::Find() {
 void SearchCommands::Replace() {
     if (!HasDocument())
         return;
-    if (!context_.documents.Current()->EditMode &&
+    if (!context_.documents.Current()->EditMode() &&
         !ConfirmYesNo(context_.ui, kMsgReplaceNotInEditMode))
         return;
     std::string candidate = host_.SelectedBytes();

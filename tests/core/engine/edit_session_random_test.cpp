@@ -37,15 +37,15 @@ TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
         auto doc = files.AddFile(path);
         doc->SetReadChunkSize(1 + rng() % 200);
         ASSERT_TRUE(Yes(doc->OpenCurFile(true)));
-        doc->LinesPerBlock = block;
+        doc->SetLinesPerBlock(LinesCount(block));
         ASSERT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
         std::vector<std::string> saved = model;  // the file as last written
         std::string log;
-        for (int step = 0; step < 25 && doc->EditMode; ++step) {
+        for (int step = 0; step < 25 && doc->EditMode(); ++step) {
             switch (rng() % 5) {
                 case 0:
                     log += " next";
-                    ASSERT_TRUE(doc->Next(block).ok());
+                    ASSERT_TRUE(doc->Next(LinesCount(block)).ok());
                     break;
                 case 1:
                     log += " prior";
@@ -55,11 +55,10 @@ TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
                     const LineCount n = 1 + static_cast<LineCount>(rng() % (lineCount + 3));
                     log += " goto" + std::to_string(n);
                     // Where the location will go, judged on the front block as the engine does.
-                    const LineCount frontStart =
-                        doc->BackDepth > 0 ? doc->FrontBuffer.StartLine : doc->StartLine;
+                    const LineCount frontStart = doc->FrontStartLine().get();
                     const LineCount frontCount = static_cast<LineCount>(doc->FrontLines().Count());
                     const bool inside = frontStart < n && n + block <= frontStart + frontCount;
-                    const bool behind = !inside && n <= doc->TotalLine;
+                    const bool behind = !inside && n <= doc->TotalLine().get();
                     ui.QueueAnswer(Answer::Yes);
                     ASSERT_TRUE(
                         doc->Locate(std::to_string(n) + "-" + std::to_string(n + block), true, true)
@@ -69,19 +68,19 @@ TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
                     break;
                 }
                 default:
-                    if (doc->BackDepth == 0 && !doc->Lines.Empty()) {
-                        std::size_t k = rng() % doc->Lines.Count();
+                    if (doc->BackDepth() == 0 && !doc->Lines().Empty()) {
+                        std::size_t k = rng() % doc->Lines().Count();
                         std::string text = "E" + std::to_string(run) + "_" + std::to_string(step);
-                        log +=
-                            " set" + std::to_string(doc->StartLine + 1 + static_cast<LineCount>(k));
-                        doc->Lines.Set(k, text);
-                        model[static_cast<std::size_t>(doc->StartLine) + k] = text;
+                        log += " set" + std::to_string(doc->StartLine().get() + 1 +
+                                                       static_cast<LineCount>(k));
+                        doc->EditableLines().Set(k, text);
+                        model[static_cast<std::size_t>(doc->StartLine().get()) + k] = text;
                     }
                     break;
             }
         }
         SCOPED_TRACE("steps:" + log);
-        if (doc->EditMode) {
+        if (doc->EditMode()) {
             ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
             saved = model;
         } else {

@@ -37,15 +37,15 @@ class EngineTest : public ::testing::Test {
         auto doc = files.AddFile(path);
         auto opened = doc->OpenCurFile(edit);
         EXPECT_TRUE(opened.ok() && opened.value());
-        doc->LinesPerBlock = block;
+        doc->SetLinesPerBlock(LinesCount(block));
         EXPECT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
         return doc;
     }
 
     static std::vector<std::string> Entries(const TQXFile& doc) {
         std::vector<std::string> out;
-        for (std::size_t i = 0; i < doc.Lines.Count(); ++i)
-            out.emplace_back(doc.Lines[i]);
+        for (std::size_t i = 0; i < doc.Lines().Count(); ++i)
+            out.emplace_back(doc.Lines()[i]);
         return out;
     }
 
@@ -61,7 +61,7 @@ class EngineTest : public ::testing::Test {
         return r.ok() && r.value();
     }
 
-    std::string OutputOf(const TQXFile& doc) { return ReadFile(doc.TempFilename); }
+    std::string OutputOf(const TQXFile& doc) { return ReadFile(doc.TempFilename()); }
 
     ScopedProgramHome home;
     TempDir dir;

@@ -51,8 +51,8 @@ TEST_F(EngineTest, AReadFailureIsNeverSavedAsAShorterFile) {
             // Set before the open: the file is read ahead of the blocks.
             ScopedFault fault(std::string("read:big.txt:") + std::to_string(c.faultAt) + ":EIO");
             auto doc = Open(path, true, 5000);
-            doc->Lines.Set(0, "edited");
-            auto next = doc->Next(5000);
+            doc->EditableLines().Set(0, "edited");
+            auto next = doc->Next(LinesCount(5000));
             if (c.failsOnNext) {
                 ASSERT_FALSE(next.ok());
                 EXPECT_EQ(next.error(), path + ": Input/output error");
@@ -60,7 +60,7 @@ TEST_F(EngineTest, AReadFailureIsNeverSavedAsAShorterFile) {
                 ASSERT_TRUE(Yes(next));
             }
             EXPECT_FALSE(Yes(doc->SaveFile(path, true)));
-            output = doc->TempFilename;
+            output = doc->TempFilename();
             // What the user was told is kept stays, also once the document is closed.
             doc->DeleteTempFile();
         }
@@ -83,7 +83,7 @@ TEST_F(EngineTest, AWriteFailureOfTheOutputRefusesTheSaveAndKeepsTheFile) {
         ui.Clear();
         const std::string path = MakeFile("big.txt", text);
         auto doc = Open(path, true, 2000);
-        const std::string output = doc->TempFilename;
+        const std::string output = doc->TempFilename();
         {
             ScopedFault fault(std::string("write:") + output.substr(output.rfind('/') + 1) +
                               ":50000:" + error);
@@ -113,8 +113,8 @@ TEST_F(EngineTest, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(ReadFile(path), "theirs\r\n");
     // Refused, the document goes on as it was.
-    EXPECT_TRUE(doc->IsTempOpen);
-    EXPECT_TRUE(Yes(doc->Next(2)));
+    EXPECT_TRUE(doc->IsTempOpen());
+    EXPECT_TRUE(Yes(doc->Next(LinesCount(2))));
 
     ui.Clear();
     ui.QueueAnswer(Answer::Yes);
@@ -132,7 +132,7 @@ TEST_F(EngineTest, AFileCutShortWhileOpenFailsTheNextReadAndTheSave) {
     const std::string path = MakeFile("log.txt", text);
     auto doc = Open(path, true, 1000);
     ASSERT_EQ(::truncate(path.c_str(), 20000), 0);
-    auto next = doc->Next(1000000);
+    auto next = doc->Next(LinesCount(1000000));
     ASSERT_FALSE(next.ok());
     EXPECT_EQ(next.error(), path +
                                 ": the file became shorter while it was open, so it was not "
@@ -178,12 +178,12 @@ TEST_F(EngineTest, OutputsAreNewFilesOfTheirOwn) {
     ::mkdir((dir / "b").c_str(), 0755);
     auto a = Open(MakeFile("a/f.txt", Numbered(4)), true, 2);
     auto b = Open(MakeFile("b/f.txt", Numbered(4, 10)), true, 2);
-    EXPECT_EQ(a->TempFilename, files.TempFolder + "~0f.txt");
-    EXPECT_EQ(b->TempFilename, files.TempFolder + "~1f.txt");
-    a->Lines.Set(0, "A");
-    b->Lines.Set(0, "B");
-    ASSERT_TRUE(Yes(a->SaveFile(a->Filename, false)));
-    ASSERT_TRUE(Yes(b->SaveFile(b->Filename, false)));
+    EXPECT_EQ(a->TempFilename(), files.TempFolder + "~0f.txt");
+    EXPECT_EQ(b->TempFilename(), files.TempFolder + "~1f.txt");
+    a->EditableLines().Set(0, "A");
+    b->EditableLines().Set(0, "B");
+    ASSERT_TRUE(Yes(a->SaveFile(a->Filename(), false)));
+    ASSERT_TRUE(Yes(b->SaveFile(b->Filename(), false)));
     EXPECT_EQ(ReadFile(dir / "a/f.txt"), "A\r\n" + Numbered(3, 2));
     EXPECT_EQ(ReadFile(dir / "b/f.txt"), "B\r\n" + Numbered(3, 11));
     EXPECT_EQ(ReadFile(outside), "keep me");
@@ -195,16 +195,16 @@ TEST_F(EngineTest, ClosingNeverDeletesAnOutputNameThatWasPassedOn) {
     ::mkdir((dir / "a").c_str(), 0755);
     ::mkdir((dir / "b").c_str(), 0755);
     auto a = Open(MakeFile("a/f.txt", Numbered(8)), true, 2);
-    ASSERT_TRUE(Yes(a->Next(2)));
+    ASSERT_TRUE(Yes(a->Next(LinesCount(2))));
     ui.QueueAnswer(Answer::Yes);
     ASSERT_TRUE(Yes(a->Locate("1-3", true, true)));  // saved in place, read again in read mode
     auto b = Open(MakeFile("b/f.txt", Numbered(8)), true, 2);
-    EXPECT_EQ(b->TempFilename, files.TempFolder + "~f.txt");
+    EXPECT_EQ(b->TempFilename(), files.TempFolder + "~f.txt");
     ASSERT_TRUE(a->CloseCurFile(false).ok());
     a->DeleteTempFile();
-    EXPECT_TRUE(FileExists(b->TempFilename));
-    b->Lines.Set(0, "B");
-    ASSERT_TRUE(Yes(b->SaveFile(b->Filename, false)));
+    EXPECT_TRUE(FileExists(b->TempFilename()));
+    b->EditableLines().Set(0, "B");
+    ASSERT_TRUE(Yes(b->SaveFile(b->Filename(), false)));
     EXPECT_EQ(ReadFile(dir / "b/f.txt"), "B\r\n" + Numbered(7, 2));
 }
 
@@ -223,7 +223,7 @@ TEST_F(EngineTest, SaveKeepsHardLinksOwnerAndMode) {
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
     auto doc = Open(path, true, 2);
-    doc->Lines.Set(0, "new");
+    doc->EditableLines().Set(0, "new");
     ASSERT_TRUE(Yes(doc->SaveFile(path, true)));
     EXPECT_EQ(ReadFile(other), "new\r\n" + Numbered(3, 2));
     struct stat after {};
@@ -231,7 +231,7 @@ TEST_F(EngineTest, SaveKeepsHardLinksOwnerAndMode) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
-    EXPECT_FALSE(FileExists(doc->TempFilename.substr(0, doc->TempFilename.size() - 1)));
+    EXPECT_FALSE(FileExists(doc->TempFilename().substr(0, doc->TempFilename().size() - 1)));
 
     // A file of one name, replaced by a rename, keeps its owner too.
     const std::string single = MakeFile("single.txt", Numbered(2));

@@ -15,8 +15,8 @@ TEST_F(EngineTest, GotoForwardSkipsToTheLineAndReadsToTheEnd) {
     auto doc = Open(MakeFile("f.txt", Numbered(24)), false, 10);
     ASSERT_TRUE(Yes(doc->Locate(GotoSpec(15), true, true)));
     EXPECT_EQ(Entries(*doc), Names(15, 24));
-    EXPECT_EQ(doc->StartLine, 14);
-    EXPECT_TRUE(doc->EndOfFile);
+    EXPECT_EQ(doc->StartLine().get(), 14);
+    EXPECT_TRUE(doc->EndOfFile());
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_TRUE(doc->Prior());  // the block left is kept
     EXPECT_EQ(Entries(*doc), Names(1, 10));
@@ -26,7 +26,7 @@ TEST_F(EngineTest, GotoForwardInEditModeWritesSkippedLinesThroughOnce) {
     std::string path = MakeFile("f.txt", Numbered(24));
     auto doc = Open(path, true, 10);
     ASSERT_TRUE(Yes(doc->Locate(GotoSpec(15), true, true)));
-    std::string temp = doc->TempFilename;
+    std::string temp = doc->TempFilename();
     ASSERT_TRUE(doc->CloseCurFile(false).ok());
     EXPECT_EQ(ReadFile(temp), Numbered(14));
 
@@ -38,26 +38,26 @@ TEST_F(EngineTest, GotoForwardInEditModeWritesSkippedLinesThroughOnce) {
 
 TEST_F(EngineTest, GotoBehindInReadModeReadsTheFileAgain) {
     auto doc = Open(MakeFile("f.txt", Numbered(24)), false, 10);
-    ASSERT_TRUE(Yes(doc->Next(10)));
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(10))));
     ASSERT_TRUE(Yes(doc->Locate(GotoSpec(2), true, true)));
     EXPECT_EQ(Entries(*doc), Names(2, 12));
-    EXPECT_EQ(doc->StartLine, 1);
-    EXPECT_EQ(doc->TotalLine, 12);
+    EXPECT_EQ(doc->StartLine().get(), 1);
+    EXPECT_EQ(doc->TotalLine().get(), 12);
     EXPECT_FALSE(doc->Prior());  // reopening emptied the ring
 }
 
 TEST_F(EngineTest, GotoTheLastLineOfTheBlockIsBehindTheReadPosition) {
     auto doc = Open(MakeFile("f.txt", Numbered(24)), false, 10);
     ASSERT_TRUE(Yes(doc->Locate(GotoSpec(10), true, true)));
-    EXPECT_EQ(doc->StartLine, 9);
+    EXPECT_EQ(doc->StartLine().get(), 9);
     EXPECT_EQ(Entries(*doc), Names(10, 20));
 }
 
 TEST_F(EngineTest, GotoBehindInEditModeAsksThenSavesAndReopensForReading) {
     std::string path = MakeFile("f.txt", Numbered(24));
     auto doc = Open(path, true, 10);
-    ASSERT_TRUE(Yes(doc->Next(10)));
-    doc->Lines.Set(0, "changed");
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(10))));
+    doc->EditableLines().Set(0, "changed");
 
     ui.QueueAnswer(Answer::No);
     EXPECT_FALSE(Yes(doc->Locate(GotoSpec(2), true, true)));
@@ -65,33 +65,33 @@ TEST_F(EngineTest, GotoBehindInEditModeAsksThenSavesAndReopensForReading) {
     EXPECT_EQ(ui.messages[0].text, kMsgLocateBehindInEditMode);
     EXPECT_EQ(ui.messages[0].type, MessageType::Confirmation);
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
-    EXPECT_TRUE(doc->EditMode);
-    EXPECT_EQ(doc->StartLine, 10);
-    EXPECT_EQ(doc->Lines[0], "changed");
+    EXPECT_TRUE(doc->EditMode());
+    EXPECT_EQ(doc->StartLine().get(), 10);
+    EXPECT_EQ(doc->Lines()[0], "changed");
 
     ui.QueueAnswer(Answer::Yes);
     ASSERT_TRUE(Yes(doc->Locate(GotoSpec(2), true, true)));
-    EXPECT_FALSE(doc->EditMode);
+    EXPECT_FALSE(doc->EditMode());
     std::vector<std::string> block = Names(2, 12);
     block[9] = "changed";
     EXPECT_EQ(Entries(*doc), block);
     std::string expected = Numbered(24);
     expected.replace(expected.find("L11"), 3, "changed");
     EXPECT_EQ(ReadFile(path), expected);
-    EXPECT_FALSE(FileExists(doc->TempFilename));
+    EXPECT_FALSE(FileExists(doc->TempFilename()));
 }
 
 TEST_F(EngineTest, RangeInsideTheBlockOnlyNamesTheCaretLine) {
     auto doc = Open(MakeFile("f.txt", Numbered(24)), false, 10);
     EXPECT_FALSE(Yes(doc->Locate("2-4", true, true)));
-    EXPECT_EQ(doc->GotoLine, 2);
+    EXPECT_EQ(doc->GotoLine(), LineNumber(2));
     EXPECT_FALSE(Yes(doc->Locate("2-3", true, true)));
-    EXPECT_EQ(doc->GotoLine, 3);
-    EXPECT_EQ(doc->TotalLine, 10);
+    EXPECT_EQ(doc->GotoLine(), LineNumber(3));
+    EXPECT_EQ(doc->TotalLine().get(), 10);
 
-    ASSERT_TRUE(Yes(doc->Next(10)));
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(10))));
     EXPECT_FALSE(Yes(doc->Locate("12-14", true, true)));
-    EXPECT_EQ(doc->GotoLine, 12);  // editor line 2 of the block
+    EXPECT_EQ(doc->GotoLine(), LineNumber(12));  // editor line 2 of the block
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -103,23 +103,23 @@ TEST_F(EngineTest, AfterTheEndLinesBehindAreFoundAndOnlyLinesPastTheLastAreNot) 
         ui.Clear();
         const std::string path = MakeFile(edit ? "e.txt" : "r.txt", Numbered(24));
         auto doc = Open(path, edit, 10);
-        ASSERT_TRUE(Yes(doc->Next(10)));
-        ASSERT_TRUE(Yes(doc->Next(10)));
-        ASSERT_TRUE(doc->EndOfFile);
+        ASSERT_TRUE(Yes(doc->Next(LinesCount(10))));
+        ASSERT_TRUE(Yes(doc->Next(LinesCount(10))));
+        ASSERT_TRUE(doc->EndOfFile());
         for (const char* location : {"30-40", "25-26"}) {
             EXPECT_FALSE(Yes(doc->Locate(location, true, true)));
             EXPECT_EQ(ui.Texts().back(), "Line could not be found.") << location;
         }
         EXPECT_FALSE(Yes(doc->Locate("22-23", true, true)));  // inside the last block
-        EXPECT_EQ(doc->GotoLine, 23);
+        EXPECT_EQ(doc->GotoLine(), LineNumber(23));
 
         ui.Clear();
         EXPECT_TRUE(Yes(doc->Locate("2-5", true, true)));
         EXPECT_EQ(Entries(*doc), Names(2, 5));
-        EXPECT_EQ(doc->StartLine, 1);
+        EXPECT_EQ(doc->StartLine().get(), 1);
         // In edit mode the file is saved first, after the question, and read on in read mode.
         EXPECT_EQ(ui.Texts().size(), edit ? 1u : 0u);
-        EXPECT_FALSE(doc->EditMode);
+        EXPECT_FALSE(doc->EditMode());
         EXPECT_EQ(ReadFile(path), Numbered(24));
 
         EXPECT_TRUE(Yes(doc->Locate("20-30", true, true)));
@@ -132,9 +132,9 @@ TEST_F(EngineTest, RangeBeyondTheEndInEditModeLeavesAnEmptyBlockAndNoLineTwice) 
     auto doc = Open(path, true, 10);
     EXPECT_FALSE(Yes(doc->Locate("100-110", true, true)));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Line could not be found."});
-    EXPECT_TRUE(doc->Lines.Empty());
-    EXPECT_EQ(doc->StartLine, 24);
-    EXPECT_EQ(doc->TotalLine, 24);
+    EXPECT_TRUE(doc->Lines().Empty());
+    EXPECT_EQ(doc->StartLine().get(), 24);
+    EXPECT_EQ(doc->TotalLine().get(), 24);
     ASSERT_TRUE(doc->Prior());
     EXPECT_EQ(Entries(*doc), Names(1, 10));
     ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
@@ -151,8 +151,8 @@ TEST_F(EngineTest, RangeBeyondTheEndInReadModeKeepsTheBlockShown) {
 TEST_F(EngineTest, RangeWhileAKeptBlockIsShownStartsFromTheFrontBlock) {
     std::string path = MakeFile("f.txt", Numbered(24));
     auto doc = Open(path, true, 5);
-    ASSERT_TRUE(Yes(doc->Next(5)));
-    doc->Lines.Set(0, "front");
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(5))));
+    doc->EditableLines().Set(0, "front");
     ASSERT_TRUE(doc->Prior());
     ASSERT_TRUE(Yes(doc->Locate("13-15", true, true)));
     EXPECT_EQ(Entries(*doc), Names(13, 15));
@@ -166,18 +166,18 @@ TEST_F(EngineTest, SelectedLinesAreCountedFromTheReadPosition) {
     auto doc = files.AddFile(MakeFile("f.txt", Numbered(6)));
     ASSERT_TRUE(Yes(doc->OpenCurFile(false)));
     std::string text;
-    auto got = doc->GetSelLines(2, 3, text);
+    auto got = doc->GetSelLines(LineNumber(2), LineNumber(3), text);
     ASSERT_TRUE(got.ok());
-    EXPECT_EQ(got.value(), 2);
+    EXPECT_EQ(got.value(), LinesCount(2));
     EXPECT_EQ(text, "L2\r\nL3\r\n");
-    EXPECT_EQ(doc->TotalLine, 3);
+    EXPECT_EQ(doc->TotalLine().get(), 3);
 
-    got = doc->GetSelLines(1, 10, text);
-    EXPECT_EQ(got.value(), 3);
-    EXPECT_TRUE(doc->EndOfFile);
+    got = doc->GetSelLines(LineNumber(1), LineNumber(10), text);
+    EXPECT_EQ(got.value(), LinesCount(3));
+    EXPECT_TRUE(doc->EndOfFile());
     EXPECT_TRUE(ui.messages.empty());
-    got = doc->GetSelLines(1, 10, text);
-    EXPECT_EQ(got.value(), 0);
+    got = doc->GetSelLines(LineNumber(1), LineNumber(10), text);
+    EXPECT_EQ(got.value(), LinesCount(0));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"You have reached the end of the file."});
 }
 
@@ -195,9 +195,9 @@ TEST_F(EngineTest, CheckpointsGiveTheSameBlocksAsReadingFromTheStart) {
         ASSERT_TRUE(
             Yes(doc->Locate(std::to_string(line) + "-" + std::to_string(line + 4), true, true)));
         EXPECT_EQ(Entries(*doc), Names(line, line + 4)) << line;
-        EXPECT_EQ(doc->StartLine, line - 1);
-        EXPECT_EQ(doc->TotalLine, line + 4);
-        EXPECT_FALSE(doc->EndOfFile);
+        EXPECT_EQ(doc->StartLine().get(), line - 1);
+        EXPECT_EQ(doc->TotalLine().get(), line + 4);
+        EXPECT_FALSE(doc->EndOfFile());
     }
 
     // A changed file drops what was learnt.

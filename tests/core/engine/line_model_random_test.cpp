@@ -106,15 +106,15 @@ class RandomLineModel : public EngineTest {
         auto doc = files.AddFile(path);
         doc->SetReadChunkSize(chunk);
         ASSERT_TRUE(Yes(doc->OpenCurFile(true)));
-        doc->LinesPerBlock = block;
+        doc->SetLinesPerBlock(LinesCount(block));
         ASSERT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
         std::vector<std::string> entries = Entries(*doc);
-        while (Yes(doc->Next(block))) {
+        while (Yes(doc->Next(LinesCount(block)))) {
             for (auto& e : Entries(*doc))
                 entries.push_back(e);
         }
         ASSERT_EQ(entries, ref.entries);
-        EXPECT_EQ(doc->TotalLine, static_cast<LineCount>(ref.readerLines.size()));
+        EXPECT_EQ(doc->TotalLine().get(), static_cast<LineCount>(ref.readerLines.size()));
         ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
         EXPECT_EQ(ReadFile(path), ref.output);
 
@@ -123,7 +123,7 @@ class RandomLineModel : public EngineTest {
         auto early = files.AddFile(path);
         early->SetReadChunkSize(chunk);
         ASSERT_TRUE(Yes(early->OpenCurFile(true)));
-        early->LinesPerBlock = block;
+        early->SetLinesPerBlock(LinesCount(block));
         ASSERT_TRUE(early->Locate(std::to_string(block), false, true).ok());
         ASSERT_TRUE(Yes(early->SaveFile(path, false)));
         EXPECT_EQ(ReadFile(path), ref.output);

@@ -97,14 +97,14 @@ TEST_P(LineModel, ReadsTheSameLinesInAnyBlockSizeAndSavesThemWithTheirLineEnds) 
 
     auto doc = Open(path, true, block);
     std::vector<std::string> all = Entries(*doc);
-    while (Yes(doc->Next(block))) {
+    while (Yes(doc->Next(LinesCount(block)))) {
         for (auto& e : Entries(*doc))
             all.push_back(e);
     }
     EXPECT_EQ(all, c.entries);
-    EXPECT_EQ(doc->TotalLine, c.readerLines);
-    EXPECT_TRUE(doc->EndOfFile);
-    EXPECT_EQ(doc->LineEnd, c.ends);
+    EXPECT_EQ(doc->TotalLine().get(), c.readerLines);
+    EXPECT_TRUE(doc->EndOfFile());
+    EXPECT_EQ(doc->LineEnd(), c.ends);
 
     ASSERT_TRUE(Yes(doc->SaveFile(path, false)));
     EXPECT_EQ(ReadFile(path), c.saved);
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineModel,
 TEST_F(EngineTest, EmptyFileIsAtItsEndRightAfterOpening) {
     auto doc = files.AddFile(MakeFile("empty.txt", ""));
     ASSERT_TRUE(Yes(doc->OpenCurFile(false)));
-    EXPECT_TRUE(doc->EndOfFile);
-    EXPECT_TRUE(doc->InputOpen);
+    EXPECT_TRUE(doc->EndOfFile());
+    EXPECT_TRUE(doc->InputOpen());
 }
 
 // The reader's buffer holds 512 KiB: a CR on its last byte must still pair with the LF after
@@ -153,18 +153,18 @@ TEST_F(EngineTest, CrOnTheBufferBoundaryKeepsEveryByte) {
 TEST_F(EngineTest, LongLinesAcrossManyBuffersAndWidthTracking) {
     std::string big(1500 * 1024, 'x');
     auto doc = Open(MakeFile("wide.txt", "ab\r\n" + big + "\r\nc"), false, 10);
-    ASSERT_EQ(doc->Lines.Count(), 3u);
-    EXPECT_EQ(doc->Lines[1], big);
-    EXPECT_EQ(doc->MaxLineWidth, static_cast<LineCount>(big.size()) + 10);
+    ASSERT_EQ(doc->Lines().Count(), 3u);
+    EXPECT_EQ(doc->Lines()[1], big);
+    EXPECT_EQ(doc->MaxLineWidth(), static_cast<LineCount>(big.size()) + 10);
 }
 
 TEST_F(EngineTest, WidthIsLongestLinePlusTenWhenReadAndPlusFifteenWhenTyped) {
     auto doc = Open(MakeFile("w.txt", std::string(100, 'a') + "\r\nb\r\n"), false, 10);
-    EXPECT_EQ(doc->MaxLineWidth, 110);
+    EXPECT_EQ(doc->MaxLineWidth(), 110);
     doc->UpdateMaxLineWidth(std::string(100, 'c'));
-    EXPECT_EQ(doc->MaxLineWidth, 115);
+    EXPECT_EQ(doc->MaxLineWidth(), 115);
     doc->UpdateMaxLineWidth(std::string(50, 'c'));
-    EXPECT_EQ(doc->MaxLineWidth, 115);
+    EXPECT_EQ(doc->MaxLineWidth(), 115);
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ TEST_F(EngineTest, TheFirstBlockDecidesAndSavingKeepsEveryByte) {
     const std::string path = MakeFile("latin.txt", bytes);
     auto doc = Open(path, true, 2);
     // Only the first block is looked at: the Latin-1 byte in the second does not count.
-    EXPECT_EQ(doc->Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(doc->Encoding(), TextEncoding::Utf8);
     doc = Open(path, true, 10);
-    EXPECT_EQ(doc->Encoding, TextEncoding::Latin1);
+    EXPECT_EQ(doc->Encoding(), TextEncoding::Latin1);
     ASSERT_TRUE(Yes(doc->SaveFile(path, true)));
     EXPECT_EQ(ReadFile(path), bytes);
-    EXPECT_EQ(doc->Encoding, TextEncoding::Latin1);
-    EXPECT_EQ(files.AddNew()->Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(doc->Encoding(), TextEncoding::Latin1);
+    EXPECT_EQ(files.AddNew()->Encoding(), TextEncoding::Utf8);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class EditorStandIn : public SearchHost {
 
     TQXFile& Document() override { return doc_; }
     UserInteraction& Interaction() override { return ui_; }
-    LineCount LinesPerBlock() override { return block_; }
+    LinesCount LinesPerBlock() override { return LinesCount(block_); }
 
     Result<SearchOutcome> SearchEditor(const std::string& pattern, const std::string& replacement,
                                        const SearchOptions& options, bool regex,
@@ -56,14 +56,14 @@ class EditorStandIn : public SearchHost {
             joined += editor.lines[i];
         }
         if (!editor.lines.empty())
-            doc_.Lines.AssignJoined(joined);
+            doc_.EditableLines().AssignJoined(joined);
         ++searches;
         return out;
     }
     void ShowDocument() override {
         editor.lines.clear();
-        for (std::size_t i = 0; i < doc_.Lines.Count(); ++i)
-            editor.lines.emplace_back(doc_.Lines[i]);
+        for (std::size_t i = 0; i < doc_.Lines().Count(); ++i)
+            editor.lines.emplace_back(doc_.Lines()[i]);
         caret = selBegin = selEnd = TextPoint{};
         ++shown;
     }
@@ -134,14 +134,14 @@ TEST_F(SearchRunTest, FindWalksBlocksUntilAMatchAndSelectsIt) {
     Start(Sample(), false, 5);
     settings.searchText = "FOO";
     ASSERT_TRUE(run->Run(false, false).ok());
-    EXPECT_EQ(doc->StartLine, 0);
+    EXPECT_EQ(doc->StartLine().get(), 0);
     EXPECT_EQ(host->selBegin, (TextPoint{1, 2}));
 
     run->searchFromCaret = true;  // Find Next goes on from the caret
     ASSERT_TRUE(run->Run(false, false).ok());
     EXPECT_EQ(host->selBegin, (TextPoint{2, 2}));
     ASSERT_TRUE(run->Run(false, false).ok());
-    EXPECT_EQ(doc->StartLine, 10);  // the third block, file line 12
+    EXPECT_EQ(doc->StartLine().get(), 10);  // the third block, file line 12
     EXPECT_EQ(host->selBegin, (TextPoint{1, 2}));
     // The second block holds no match: it is passed without being shown.
     EXPECT_EQ(host->shown, 1);
@@ -192,8 +192,8 @@ TEST_F(SearchRunTest, NoToTheWarningStopsWithTheNextBlockShownUntouched) {
     ASSERT_TRUE(run->Run(true, false).ok());
     // The second block has no "o" and is passed; the warning comes with the next block that
     // holds one.
-    EXPECT_EQ(doc->StartLine, 10);
-    EXPECT_EQ(doc->Lines[0], "line 11");
+    EXPECT_EQ(doc->StartLine().get(), 10);
+    EXPECT_EQ(doc->Lines()[0], "line 11");
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
@@ -301,13 +301,13 @@ TEST_F(SearchRunTest, FindPassesBlocksUnreadAndStopsAtTheFirstMatch) {
             ASSERT_TRUE(run->Run(false, false).ok());
             if (matchAt < 0) {
                 EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Not Found"});
-                EXPECT_TRUE(doc->EndOfFile);
+                EXPECT_TRUE(doc->EndOfFile());
                 // The last block stays shown.
-                EXPECT_EQ(doc->StartLine, (lines - 1) / block * block);
-                EXPECT_EQ(host->editor.lines.size(), doc->Lines.Count());
+                EXPECT_EQ(doc->StartLine().get(), (lines - 1) / block * block);
+                EXPECT_EQ(host->editor.lines.size(), doc->Lines().Count());
             } else {
                 EXPECT_TRUE(ui.messages.empty());
-                EXPECT_EQ(doc->StartLine, matchAt / block * block);
+                EXPECT_EQ(doc->StartLine().get(), matchAt / block * block);
                 EXPECT_EQ(host->selBegin.line, static_cast<std::size_t>(matchAt % block));
             }
             if (edit) {
@@ -324,38 +324,38 @@ TEST_F(SearchRunTest, CancelStopsInTheBlock) {
     settings.replaceText = "bar";
     host->answers = {ReplaceAnswer::Replace, ReplaceAnswer::Cancel};
     ASSERT_TRUE(run->Run(true, false).ok());
-    EXPECT_EQ(doc->StartLine, 0);
-    EXPECT_EQ(doc->Lines[1], "x bar 2");
-    EXPECT_EQ(doc->Lines[2], "x foo 3");
+    EXPECT_EQ(doc->StartLine().get(), 0);
+    EXPECT_EQ(doc->Lines()[1], "x bar 2");
+    EXPECT_EQ(doc->Lines()[2], "x foo 3");
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(SearchRunTest, BackwardSearchEndsWithNotFoundAtTheOldestKeptBlock) {
     Start(Sample(), false, 5);
-    ASSERT_TRUE(Yes(doc->Next(5)));
-    ASSERT_TRUE(Yes(doc->Next(5)));
-    EXPECT_FALSE(Yes(doc->Next(5)));  // the end of the input is reached
-    ASSERT_TRUE(doc->EndOfFile);
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(5))));
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(5))));
+    EXPECT_FALSE(Yes(doc->Next(LinesCount(5))));  // the end of the input is reached
+    ASSERT_TRUE(doc->EndOfFile());
     host->ShowDocument();
     settings.searchText = "absent";
     ASSERT_TRUE(run->Run(false, true).ok());
-    EXPECT_EQ(doc->StartLine, 0);
-    EXPECT_EQ(doc->BackDepth, 2);
+    EXPECT_EQ(doc->StartLine().get(), 0);
+    EXPECT_EQ(doc->BackDepth(), 2);
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Not Found"});
 
     ui.Clear();
     settings.searchText = "foo";
-    ASSERT_TRUE(Yes(doc->Next(5)));
-    ASSERT_TRUE(Yes(doc->Next(5)));
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(5))));
+    ASSERT_TRUE(Yes(doc->Next(LinesCount(5))));
     host->ShowDocument();
     ASSERT_TRUE(run->Run(false, true).ok());
-    EXPECT_EQ(doc->StartLine, 10);  // file line 12, found in the front block from its end
+    EXPECT_EQ(doc->StartLine().get(), 10);  // file line 12, found in the front block from its end
     EXPECT_EQ(host->selBegin, (TextPoint{1, 2}));
 }
 
 TEST_F(SearchRunTest, SmallDocumentsReportTheSearchStringAndKeepNoSelection) {
     Start("abc\r\n", true, 2147483647);
-    doc->IsSmall = true;
+    doc->SetSmall(true);
     ASSERT_TRUE(run->Run(false, false).ok());  // no search text yet
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Search string \"\" not found"});
     EXPECT_EQ(host->beeps, 1);
@@ -384,7 +384,7 @@ TEST_F(SearchRunTest, InvalidExpressionEndsTheCommandWithNothingReplaced) {
     Status s = run->Run(true, false);
     ASSERT_FALSE(s.ok());
     EXPECT_NE(s.error().find("missing closing parenthesis"), std::string::npos);
-    EXPECT_EQ(doc->Lines[1], "x foo 2");
+    EXPECT_EQ(doc->Lines()[1], "x foo 2");
 }
 
 TEST_F(SearchRunTest, ScriptFindPassesBlocksWithoutAMatchUnshown) {
@@ -393,12 +393,12 @@ TEST_F(SearchRunTest, ScriptFindPassesBlocksWithoutAMatchUnshown) {
         bytes += (i == 11 ? "target" : "line") + std::string("\r\n");
     Start(bytes, false, 3);
     ASSERT_TRUE(run->ScriptFind("TARGET").ok());
-    EXPECT_EQ(doc->StartLine, 9);
+    EXPECT_EQ(doc->StartLine().get(), 9);
     EXPECT_EQ(host->shown, 1);
     EXPECT_EQ(host->selBegin, (TextPoint{1, 0}));
     ASSERT_TRUE(run->ScriptFind("target").ok());
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Not Found"});
-    EXPECT_EQ(doc->StartLine, 12);  // the short last block was searched and is shown
+    EXPECT_EQ(doc->StartLine().get(), 12);  // the short last block was searched and is shown
 }
 
 TEST_F(SearchRunTest, ScriptReplaceAllReportsItsOwnCountEachTime) {
