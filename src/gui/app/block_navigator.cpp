@@ -134,6 +134,10 @@ void BlockNavigator::GotoLineNumber(const std::string& text) {
         ui_.ShowMessage("Please enter a valid line number", MessageType::Plain, MessageButtons::Ok);
         return;
     }
+    GotoLine(LineNumber(n));
+}
+
+void BlockNavigator::GotoLine(LineNumber line) {
     const auto doc = documents_.Current();
     if (!doc)
         return;
@@ -141,14 +145,14 @@ void BlockNavigator::GotoLineNumber(const std::string& text) {
         // Halves round to the even neighbour, as the line is centred in the window.
         const int half = static_cast<int>(std::nearbyint(editor_.LinesShown() / 2.0));
         // The editor counts lines in int: a line past its last goes to the last.
-        n = std::min<LineCount>(n, std::max(editor_.lines(), 1));
+        const LineCount n = std::min<LineCount>(line.get(), std::max(editor_.lines(), 1));
         documents_.ViewOf(*doc).CaretY = n;
         editor_.setCursorPosition(static_cast<int>(n - 1), 0);
         editor_.setFirstVisibleLine(static_cast<int>(std::max<LineCount>(0, n - half - 1)));
         documents_.ViewOf(*doc).TopLine = editor_.firstVisibleLine();
     } else {
-        LocateAndShow(std::to_string(n) + "-" +
-                      std::to_string(SaturatingAdd(n, options_.DefaultLineFetch())));
+        const LinesCount fetch(options_.DefaultLineFetch());
+        LocateAndShow([&](TQXFile& d) { return d.LocateRange(line, SaturatingAdd(line, fetch)); });
     }
     documents_.UpdatePosition();
 }
@@ -161,11 +165,11 @@ void BlockNavigator::LineRangeCommand() {
         ui_.ShowMessage("Please enter a valid line range", MessageType::Plain, MessageButtons::Ok);
         return;
     }
-    LocateAndShow(*answer);
+    LocateAndShow([&](TQXFile& d) { return d.Locate(*answer); });
     editor_.setFocus();
 }
 
-void BlockNavigator::LocateAndShow(const std::string& location) {
+void BlockNavigator::LocateAndShow(const std::function<Result<bool>(TQXFile&)>& locate) {
     const auto doc = documents_.Current();
     if (!doc)
         return;
@@ -174,7 +178,7 @@ void BlockNavigator::LocateAndShow(const std::string& location) {
     const std::size_t countBefore = doc->Lines().Count();
     Result<bool> made = [&] {
         WaitCursor wait;
-        return doc->Locate(location, true, true);
+        return locate(*doc);
     }();
     if (!made.ok()) {
         ShowError(ui_, made.error());

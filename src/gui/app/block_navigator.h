@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <string>
+
+#include "common/result.h"
+#include "engine/line_types.h"
 
 class QKeyEvent;
 
 namespace quodex {
+class TQXFile;
 class Tfopts;
 class UserInteraction;
 }  // namespace quodex
@@ -30,15 +35,18 @@ class BlockNavigator : public QObject {
 
     bool Next();
     bool Prior();
+    // The Goto dialog's text: a line number, or a message when it is none.
     void GotoLineNumber(const std::string& text);
+    // Shows file line `line` (centred in a small document; at the top of a new block otherwise).
+    void GotoLine(LineNumber line);
     void GotoLineCommand();
     void LineRangeCommand();
 
   private:
     void OnKey(QKeyEvent* event, bool* consumed);
-    // Locate(location) and show the result; the caret goes to the new block's first line, or to the
-    // line named when the range lay inside the block.
-    void LocateAndShow(const std::string& location);
+    // Moves the current document by locate and shows the result; the caret goes to the new
+    // block's first line, or to the line named when the range lay inside the block.
+    void LocateAndShow(const std::function<Result<bool>(TQXFile&)>& locate);
     void PrepareMove();
 
     Documents& documents_;

@@ -99,7 +99,7 @@ void FileSearchCommands::AddSkipped(TdFileList& results, const SkippedEntry& ent
 void FileSearchCommands::OpenResult(const std::string& file, long long line) {
     if (!context_.documents.OpenDocument(file, false))
         return;
-    context_.navigator.GotoLineNumber(std::to_string(line));
+    context_.navigator.GotoLine(LineNumber(line));
     context_.editor.setFocus();
 }
 
