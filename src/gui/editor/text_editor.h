@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/edit_mark.h"
-#include "engine/line_ends.h"
 #include "engine/line_types.h"
+#include "lines/line_ends.h"
 
 namespace quodex::gui {
 
