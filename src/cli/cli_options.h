@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 
 namespace quodex::cli {
 

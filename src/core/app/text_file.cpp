@@ -11,6 +11,7 @@
 #include "common/file_error.h"
 #include "common/file_replacer.h"
 #include "common/input_file.h"
+#include "lines/line_models.h"
 
 namespace quodex {
 namespace fs = std::filesystem;
@@ -72,16 +73,7 @@ Status ReplaceFileContents(const std::string& path, std::string_view bytes) {
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
     std::vector<std::string> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
+    ForEachLfLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/line_end_skip.h"
+#include "lines/line_end_skip.h"
 
 namespace quodex {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "datatools/field_delimiter.h"
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 
 namespace quodex {
 

@@ -6,7 +6,7 @@
 #include "app/user_interaction.h"
 #include "common/result.h"
 #include "datatools/field_delimiter.h"
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 
 namespace quodex {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datatools/split_fields.h"
-#include "datatools/text_lines.h"
+#include "lines/line_models.h"
 
 namespace quodex {
 namespace {
@@ -60,7 +60,9 @@ FieldDelimiter GridDelimiter(GridDelimiterChoice choice, std::string_view custom
 }
 
 std::string_view FirstLine(std::string_view text) {
-    return text.substr(0, text.find_first_of("\r\n"));
+    const char* const begin = text.data();
+    const LineCut cut = CutTextLine(begin, begin + text.size());
+    return std::string_view(begin, static_cast<std::size_t>(cut.textEnd - begin));
 }
 
 FieldSpan FindFieldSpan(std::string_view line, std::size_t start, const FieldDelimiter& delimiter) {

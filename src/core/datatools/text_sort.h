@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "datatools/text_lines.h"
 #include "engine/text_encoding.h"
 
 namespace quodex {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/line_ends.h"
 #include "engine/line_types.h"
+#include "lines/line_ends.h"
 
 namespace quodex {
 

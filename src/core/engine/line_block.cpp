@@ -2,27 +2,9 @@
 
 #include <algorithm>
 
+#include "lines/line_models.h"
+
 namespace quodex {
-
-namespace {
-
-// Calls onLine for every line of text, split at CR LF, LF or a lone CR.
-template <typename OnLine>
-void ForEachLine(std::string_view text, OnLine onLine) {
-    std::size_t begin = 0;
-    const std::size_t n = text.size();
-    while (begin < n) {
-        std::size_t end = text.find_first_of("\r\n", begin);
-        if (end == std::string_view::npos) {
-            onLine(text.substr(begin));
-            return;
-        }
-        onLine(text.substr(begin, end - begin));
-        begin = end + ((text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ? 2 : 1);
-    }
-}
-
-}  // namespace
 
 void LineBlock::Append(std::string_view line) {
     starts_.push_back(text_.size());
@@ -36,9 +18,8 @@ void LineBlock::Assign(std::string_view text) {
 }
 
 void LineBlock::AssignJoined(std::string_view text) {
-    Assign(text);
-    if (text.empty() || text.back() == '\n' || text.back() == '\r')
-        Append("");
+    Clear();
+    ForEachJoinedLine(text, [this](std::string_view line) { Append(line); });
 }
 
 void LineBlock::Set(std::size_t i, std::string_view text) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/byte_buffer.h"
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 
 namespace quodex {
 
@@ -17,8 +17,8 @@ namespace quodex {
 // written with a single write, and a block's memory is kept when it is refilled, so reading a
 // file block after block allocates nothing once the buffers have grown.
 //
-// Lines never contain CR or LF: text given to the block is split at LF (a CR before it goes
-// with the line end) and at a lone CR.
+// Lines never contain CR or LF: text given to the block is cut into text lines (see
+// lines/line_models.h), at LF (a CR before it goes with the line end) and at a lone CR.
 class LineBlock {
   public:
     std::size_t Count() const { return starts_.size(); }

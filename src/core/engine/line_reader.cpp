@@ -13,8 +13,8 @@
 #include "common/output_writer.h"
 #include "engine/line_block.h"
 #include "engine/line_destinations.h"
-#include "engine/line_end_skip.h"
 #include "engine/parallel_line_count.h"
+#include "lines/line_end_skip.h"
 
 namespace quodex {
 

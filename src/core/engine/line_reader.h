@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "engine/checkpoints.h"
-#include "engine/line_end_skip.h"
-#include "engine/line_ends.h"
 #include "engine/line_types.h"
 #include "engine/read_ahead.h"
-#include "simd/line_break_search.h"
+#include "lines/line_end_skip.h"
+#include "lines/line_ends.h"
+#include "lines/line_models.h"
 
 namespace quodex {
 
 class LineBlock;
 class OutputWriter;
 
-// Reads a file front to back as lines of the document's line model (a LineRule):
+// Reads a file front to back as document lines (see lines/line_models.h) of a LineRule:
 //   - CR LF ends a line; with the LF line ends, a lone LF ends a line too;
 //   - with crOnly, a lone CR ends a line too (the byte after it starts the next line);
 //     without it, a lone CR is dropped: it belongs to no line and ends none;
@@ -179,58 +179,33 @@ LineCount LineReader::Scan(LineCount maxLines, Sink& sink) {
         }
         const char* base = base_;
         const char* p = base + pos_;
-        const char* e = base + end_;
-        const char* s = FindLineBreak(p, e);
-        if (s != p) {
-            sink.Content(p, static_cast<std::size_t>(s - p));
+        DocumentBreak brk = NextDocumentBreak(p, base + end_, rule_);
+        if (brk.at != p) {
+            sink.Content(p, static_cast<std::size_t>(brk.at - p));
             lineStarted_ = true;
         }
-        if (s == e) {
+        if (brk.role == BreakRole::None) {
             pos_ = end_;
             continue;
         }
-        if (*s == '\n') {
-            if (rule_.ends == LineEnds::Lf) {
-                pos_ = static_cast<std::size_t>(s + 1 - base);
-                sink.LineEnd(s, 1);
-                EndLine();
-                ++got;
-                continue;
-            }
-            sink.InnerLf();
-            lineStarted_ = true;
-            pos_ = static_cast<std::size_t>(s + 1 - base);
-            continue;
-        }
-        // A CR: what it does depends on the byte after it, which may still be unread.
-        if (s + 1 == e) {
-            pos_ = static_cast<std::size_t>(s - base);
+        if (brk.role == BreakRole::Undecided) {
+            // Read on with the CR kept, so that the byte after it decides.
+            pos_ = static_cast<std::size_t>(brk.at - base);
             sink.Flush();
             if (Refill())
                 continue;
             // The CR is the last byte of the file.
-            const char* cr = base_ + pos_;
-            pos_ = end_;
-            if (rule_.crOnly) {
-                sink.LineEnd(cr, 1);
-                EndLine();
-                ++got;
-            } else {
-                lineStarted_ = true;
-            }
-            continue;
+            base = base_;
+            brk = DocumentBreakAt(base + pos_, '\0', rule_);
         }
-        if (s[1] == '\n') {
-            pos_ = static_cast<std::size_t>(s + 2 - base);
-            sink.LineEnd(s, 2);
-        } else if (rule_.crOnly) {
-            pos_ = static_cast<std::size_t>(s + 1 - base);
-            sink.LineEnd(s, 1);
-        } else {
-            pos_ = static_cast<std::size_t>(s + 1 - base);
+        pos_ = static_cast<std::size_t>(brk.at + brk.length - base);
+        if (brk.role != BreakRole::LineEnd) {
+            if (brk.role == BreakRole::InnerLf)
+                sink.InnerLf();
             lineStarted_ = true;
             continue;
         }
+        sink.LineEnd(brk.at, brk.length);
         EndLine();
         ++got;
     }

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/line_end_skip.h"
+#include "lines/line_end_skip.h"
 
 namespace quodex {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/line_ends.h"
 #include "engine/line_types.h"
+#include "lines/line_ends.h"
 
 namespace quodex {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/result.h"
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 #include "options/ini_file.h"
 #include "options/option_controls.h"
 

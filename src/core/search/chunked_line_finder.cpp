@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/file_error.h"
+#include "lines/line_models.h"
 #include "search/text_line_reader.h"
 #include "simd/byte_scan.h"
-#include "simd/line_break_search.h"
 
 namespace quodex {
 
@@ -51,7 +51,7 @@ class ChunkedFinder {
                     Refill(at);  // whether a line end follows is in the next chunk
                     continue;
                 }
-                if (after < length_ && base[after] != '\r' && base[after] != '\n') {
+                if (after < length_ && !IsLineBreak(base[after])) {
                     searchPos_ = at + 1;
                     continue;
                 }
@@ -67,8 +67,8 @@ class ChunkedFinder {
         if (pos == countPos_)
             return;
         const char* const base = buffer_.data();
-        line_ += CountLineEnds(base + countPos_, base + pos, afterCr_);
-        if (const char* lineBreak = FindLastLineBreak(base + countPos_, base + pos))
+        line_ += CountTextBreaks(base + countPos_, base + pos, afterCr_);
+        if (const char* lineBreak = FindLastTextBreak(base + countPos_, base + pos))
             lineStart_ = bufferOffset_ + (lineBreak + 1 - base);
         afterCr_ = base[pos - 1] == '\r';
         countPos_ = pos;
@@ -101,7 +101,7 @@ class ChunkedFinder {
         const char* base = buffer_.data();
         const std::size_t from =
             lineStart_ > bufferOffset_ ? static_cast<std::size_t>(lineStart_ - bufferOffset_) : 0;
-        const char* lineEnd = FindLineBreak(base + after, base + length_);
+        const char* lineEnd = CutTextLine(base + after, base + length_).textEnd;
         AppendToText(base + from, lineEnd);
         while (lineEnd == base + length_ && !eof_) {
             // The line goes on past the chunk: its bytes hold no line end, so nothing is counted.
@@ -109,7 +109,7 @@ class ChunkedFinder {
             length_ = ReadSome(fd_, buffer_.data(), chunk_, path_);
             eof_ = length_ == 0;
             base = buffer_.data();
-            lineEnd = FindLineBreak(base, base + length_);
+            lineEnd = CutTextLine(base, base + length_).textEnd;
             AppendToText(base, lineEnd);
         }
         const std::int64_t lineLength = bufferOffset_ + (lineEnd - base) - lineStart_;

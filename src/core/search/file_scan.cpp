@@ -12,7 +12,7 @@
 #include "common/file_error.h"
 #include "common/input_file.h"
 #include "common/output_writer.h"
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 #include "search/chunked_line_finder.h"
 #include "search/file_search.h"
 #include "search/text_line_reader.h"

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "common/file_error.h"
+#include "lines/line_models.h"
 #include "simd/byte_scan.h"
-#include "simd/line_break_search.h"
 
 namespace quodex {
 
@@ -60,8 +60,8 @@ bool TextLineReader::ReadLine(TextLine& line) {
         const char* const e = base + end_;
         if (!started)
             line.offset = bufferOffset_ + static_cast<std::int64_t>(pos_);
-        const char* const lineBreak = FindLineBreak(p, e);
-        const std::size_t n = static_cast<std::size_t>(lineBreak - p);
+        const LineCut cut = CutTextLine(p, e);
+        const std::size_t n = static_cast<std::size_t>(cut.textEnd - p);
         if (!line.cut && line.head.size() + n <= rule_.holdLimit) {
             line.head.append(p, n);
             line.length += static_cast<std::int64_t>(n);
@@ -69,12 +69,12 @@ bool TextLineReader::ReadLine(TextLine& line) {
             Append(line, p, n);
         }
         started = true;
-        if (lineBreak == e) {
+        if (cut.textEnd == e) {
             pos_ = end_;
             continue;
         }
-        pos_ = static_cast<std::size_t>(lineBreak + 1 - base);
-        skipLf_ = *lineBreak == '\r';
+        pos_ = static_cast<std::size_t>(cut.next - base);
+        skipLf_ = LfMayFollow(cut, e);
         return true;
     }
 }

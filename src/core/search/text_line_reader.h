@@ -67,7 +67,8 @@ class TextLineReader {
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::int64_t bufferOffset_ = 0;  // where buffer_[0] lies in the file
-    // The last line ended at a CR: an LF right after it belongs to that line end.
+    // The last line ended at a CR that was the last byte read: an LF right after it belongs to
+    // that line end.
     bool skipLf_ = false;
     LongLineRule rule_;
     std::string straddle_;  // scratch: the needle across two pieces of a cut line

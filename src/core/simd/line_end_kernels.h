@@ -5,7 +5,7 @@
 
 // The bulk line-end kernels with the line rule as two flags: lfEnds (LF alone ends a line, else
 // CR LF does) and crOnly (a lone CR ends a line too). Each call uses the widest version the
-// kernels may use now (see CurrentVectorWidth); the engine's line rules call these.
+// kernels may use now (see CurrentVectorWidth); the line rules (lines/line_end_skip.h) call these.
 namespace quodex::simd {
 
 const char* SkipLineEnds(const char* p, const char* end, bool lfEnds, bool crOnly,

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/bookmarks.h"
-#include "engine/line_ends.h"
 #include "engine/line_types.h"
+#include "lines/line_ends.h"
 
 namespace quodex::gui {
 

@@ -7,25 +7,6 @@
 namespace quodex {
 namespace {
 
-struct CutCase {
-    std::string text;
-    std::vector<std::string> lines;
-};
-
-class CutLinesTest : public ::testing::TestWithParam<CutCase> {};
-
-TEST_P(CutLinesTest, CutsAtEveryKindOfBreakWithoutAnEmptyLastLine) {
-    EXPECT_EQ(CutLines(GetParam().text), GetParam().lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, CutLinesTest,
-                         ::testing::Values(CutCase{"", {}}, CutCase{"a", {"a"}},
-                                           CutCase{"a\r\n", {"a"}}, CutCase{"\r\n", {""}},
-                                           CutCase{"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-                                           CutCase{"a\n\r", {"a", ""}},
-                                           CutCase{"a\r\n\r\nb\r", {"a", "", "b"}},
-                                           CutCase{"\n\n", {"", ""}}));
-
 struct SortCase {
     std::string text;
     SortAction action;

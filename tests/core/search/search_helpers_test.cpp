@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "search/find_pattern.h"
 #include "search/long_lines.h"
 #include "search/search_settings.h"
 
@@ -28,6 +29,33 @@ TEST(LongLines, FirstLineLongerThanTheThresholdFromTheGivenLine) {
     EXPECT_EQ(ParseLongLineThreshold("eighty"), 0);
     EXPECT_EQ(ParseLongLineThreshold(""), 0);
 }
+
+struct FindTextCase {
+    std::string text;
+    std::vector<std::string> lines;
+    bool endsWithBreak;
+    std::string withBreaks;  // each line break written as "<>"
+};
+
+class FindTextLinesTest : public ::testing::TestWithParam<FindTextCase> {};
+
+TEST_P(FindTextLinesTest, SeesTheFindTextAsTextLines) {
+    const FindTextCase& c = GetParam();
+    const FindPattern pattern(c.text);
+    EXPECT_EQ(pattern.Lines(), c.lines);
+    EXPECT_EQ(pattern.EndsWithLineBreak(), c.endsWithBreak);
+    EXPECT_EQ(pattern.Empty(), c.text.empty());
+    EXPECT_EQ(WithLineBreaks(c.text, "<>"), c.withBreaks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FindTextLinesTest,
+    ::testing::Values(FindTextCase{"", {""}, false, ""}, FindTextCase{"a", {"a"}, false, "a"},
+                      FindTextCase{"a\r\nb", {"a", "b"}, false, "a<>b"},
+                      FindTextCase{"a\n", {"a"}, true, "a<>"},
+                      FindTextCase{"\r\n", {""}, true, "<>"},
+                      FindTextCase{"a\r\r\nb\r", {"a", "", "b"}, true, "a<><>b<>"},
+                      FindTextCase{"\n\rx", {"", "", "x"}, false, "<><>x"}));
 
 }  // namespace
 }  // namespace quodex

@@ -1,4 +1,4 @@
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 
 #include <fcntl.h>
 #include <unistd.h>

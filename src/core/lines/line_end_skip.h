@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/line_ends.h"
+#include "lines/line_ends.h"
 
 namespace quodex {
 

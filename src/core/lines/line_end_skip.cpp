@@ -1,4 +1,4 @@
-#include "engine/line_end_skip.h"
+#include "lines/line_end_skip.h"
 
 #include "simd/line_end_kernels.h"
 
