@@ -41,7 +41,7 @@ int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
     }
     reader.SetLineEnds(ChooseLineEnds(lineEnds, reader.Descriptor()));
     try {
-        LineCount lines = reader.SkipLines(LLONG_MAX);
+        LineCount lines = reader.SkipLines(LinesCount::Max()).get();
         std::printf("%lld\n", static_cast<long long>(lines));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quodex-cli: %s\n", e.what());

@@ -407,7 +407,7 @@ Result<FieldDeletionOutcome> DeleteField(const FieldDeletionRequest& request, Us
             LineReader reader;
             if (auto error = reader.Open(request.inputPath, request.rule))
                 return Failure{*error};
-            const long long total = reader.SkipLines(LLONG_MAX);
+            const long long total = reader.SkipLines(LinesCount::Max()).get();
             reader.Close();
             if (auto error = reader.Open(request.inputPath, request.rule))
                 return Failure{*error};

@@ -135,7 +135,7 @@ LineCount TQXFile::ReadLines(LineCount n, LineBlock& into) {
     }
     into.Clear();
     std::size_t longest = 0;
-    LineCount got = n > 0 ? reader_.ReadInto(n, into, &longest) : 0;
+    LineCount got = n > 0 ? reader_.ReadInto(LinesCount(n), into, &longest).get() : 0;
     totalLine_ += got;
     if (got < n)
         endOfFile_ = true;
@@ -244,7 +244,7 @@ void TQXFile::DoOutputLines() {
 
 LineCount TQXFile::CopyInputToOutput(LineCount n) {
     if (!trimTrailingSpaces_)
-        return reader_.CopyInto(n, output_);
+        return reader_.CopyInto(LinesCount(n), output_).get();
     // Trimming looks at every line: the lines pass through a block of bounded size.
     constexpr LineCount kLinesAtOnce = 65536;
     LineBlock lines;
@@ -252,7 +252,8 @@ LineCount TQXFile::CopyInputToOutput(LineCount n) {
     while (copied < n) {
         lines.Clear();
         std::size_t longest = 0;
-        const LineCount got = reader_.ReadInto(std::min(kLinesAtOnce, n - copied), lines, &longest);
+        const LineCount got =
+            reader_.ReadInto(LinesCount(std::min(kLinesAtOnce, n - copied)), lines, &longest).get();
         WriteWithoutTrailingBlanks(lines.Text(), output_);
         copied += got;
         if (got == 0)

@@ -30,8 +30,8 @@ class Checkpoints {
     static constexpr LineCount kInterval = 65536;
 
     struct Point {
-        LineCount linesBefore;  // the line at offset is line linesBefore + 1
-        FileOffset offset;
+        LinesCount linesBefore;  // the line at offset is the one after these
+        OffsetInFile offset;
     };
 
     // Keeps the points when the file and the rule its lines are read by are the same, drops
@@ -46,26 +46,27 @@ class Checkpoints {
     void Clear() { points_.clear(); }
 
     // Called by the reader after every line; cheap when linesBefore is not on the grid.
-    void Note(LineCount linesBefore, FileOffset offset) {
-        if (linesBefore % kInterval == 0 && linesBefore > 0)
+    void Note(LinesCount linesBefore, OffsetInFile offset) {
+        if (linesBefore.get() % kInterval == 0 && linesBefore.get() > 0)
             Add(linesBefore, offset);
     }
     // Any line start learnt.
-    void Add(LineCount linesBefore, FileOffset offset) {
+    void Add(LinesCount linesBefore, OffsetInFile offset) {
         if (!points_.empty() && points_.back().linesBefore < linesBefore) {
             points_.push_back({linesBefore, offset});
             return;
         }
         auto at = std::lower_bound(points_.begin(), points_.end(), linesBefore,
-                                   [](const Point& p, LineCount n) { return p.linesBefore < n; });
+                                   [](const Point& p, LinesCount n) { return p.linesBefore < n; });
         if (at == points_.end() || at->linesBefore != linesBefore)
             points_.insert(at, {linesBefore, offset});
     }
 
     // The furthest point with after < linesBefore <= atMost.
-    std::optional<Point> Best(LineCount after, LineCount atMost) const {
-        auto past = std::upper_bound(points_.begin(), points_.end(), atMost,
-                                     [](LineCount n, const Point& p) { return n < p.linesBefore; });
+    std::optional<Point> Best(LinesCount after, LinesCount atMost) const {
+        auto past =
+            std::upper_bound(points_.begin(), points_.end(), atMost,
+                             [](LinesCount n, const Point& p) { return n < p.linesBefore; });
         if (past == points_.begin())
             return std::nullopt;
         const Point& best = *(past - 1);

@@ -54,9 +54,9 @@ bool TQXFile::DoLocateRange(LineCount first, LineCount last, bool writeOut, bool
     // In read mode skipped lines are only counted, so a learnt line start may stand in for
     // reading up to it.
     if (!editMode_ && inputOpen_) {
-        if (auto point = checkpoints_.Best(totalLine_, first - 1)) {
+        if (auto point = checkpoints_.Best(LinesCount(totalLine_), LinesCount(first - 1))) {
             reader_.SeekToLine(point->linesBefore, point->offset);
-            totalLine_ = point->linesBefore;
+            totalLine_ = point->linesBefore.get();
         }
     }
 
@@ -112,7 +112,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
                 throw;
             }
         } else {
-            skipped = reader_.SkipLines(before);
+            skipped = reader_.SkipLines(LinesCount(before)).get();
         }
         totalLine_ += skipped;
         if (skipped < before) {
@@ -125,7 +125,7 @@ LineCount TQXFile::SelectLines(LineCount startLn, LineCount endLn, LineBlock& in
     if (wanted <= 0)
         return 0;
     std::size_t longest = 0;
-    LineCount got = reader_.ReadInto(wanted, into, &longest);
+    LineCount got = reader_.ReadInto(LinesCount(wanted), into, &longest).get();
     totalLine_ += got;
     if (got > 0)
         NoteWidth(longest);
@@ -158,14 +158,14 @@ Result<TQXFile::Pass> TQXFile::PassLinesUnread(LinesCount count, BytesWatcher& w
             (editMode_ && !output_.IsOpen())) {
             return Pass::NotPossible;
         }
-        const LineCount linesBefore = reader_.LinesRead();
-        const FileOffset offset = reader_.NextLineOffset();
+        const LinesCount linesBefore = reader_.LinesRead();
+        const OffsetInFile offset = reader_.NextLineOffset();
         watcher.Reset();
         struct Watch {
             BytesWatcher& watcher;
             void operator()(const char* p, std::size_t size) { watcher.See(p, size); }
         } watch{watcher};
-        const LineCount got = reader_.SkipLinesWatched(n, watch);
+        const LineCount got = reader_.SkipLinesWatched(count, watch).get();
         // The last lines of the file are read as a block, so that the end shows the last block.
         if (watcher.Seen() || got < n || reader_.AtEnd()) {
             reader_.SeekToLine(linesBefore, offset);

@@ -59,25 +59,26 @@ void LineReader::Close() {
     eof_ = true;
 }
 
-void LineReader::SeekToLine(LineCount linesBefore, FileOffset offset) {
-    ahead_.Start(fd_, offset);
+void LineReader::SeekToLine(LinesCount linesBefore, OffsetInFile offset) {
+    ahead_.Start(fd_, offset.get());
     base_ = carry_;
     pos_ = end_ = 0;
-    bufferOffset_ = offset;
+    bufferOffset_ = offset.get();
     eof_ = !failure_.empty();
     lineStarted_ = false;
-    linesRead_ = linesBefore;
+    linesRead_ = linesBefore.get();
 }
 
-LineCount LineReader::SkipLines(LineCount maxLines) {
+LinesCount LineReader::SkipLines(LinesCount wanted) {
+    const LineCount maxLines = wanted.get();
     NoWatch none;
     // Far from the end of the file the lines are counted on every core at once; the reader then
     // goes on from the line start reached. The last line, a file grown meanwhile and short
     // stretches are left to the ordinary way.
-    const FileOffset from = NextLineOffset();
+    const FileOffset from = NextLineOffset().get();
     if (fd_ < 0 || lineStarted_ || !failure_.empty() ||
         identity_.size - from < kParallelCountMinimum || std::thread::hardware_concurrency() < 2)
-        return SkipLinesWatched(maxLines, none);
+        return LinesCount(SkipWatched(maxLines, none));
     std::vector<LearntLineStart> starts;
     const LineEndsFound found = FindLineEndsInParallel(fd_, from, identity_.size, maxLines, rule_,
                                                        checkpoints_ ? &starts : nullptr);
@@ -87,20 +88,20 @@ LineCount LineReader::SkipLines(LineCount maxLines) {
         Fail(path_ + kFileShrankText);
     const LineCount before = linesRead_;
     for (const LearntLineStart& start : starts)
-        checkpoints_->Add(before + start.endsBefore, start.offset);
+        checkpoints_->Add(LinesCount(before + start.endsBefore), OffsetInFile(start.offset));
     if (found.count == 0) {
         // No line end up to the size the file had: one line runs on to its last byte, which the
         // ordinary way reads (with anything appended since).
-        SeekToLine(before, identity_.size - 1);
+        SeekToLine(LinesCount(before), OffsetInFile(identity_.size - 1));
         lineStarted_ = true;
-        return SkipLinesWatched(maxLines, none);
+        return LinesCount(SkipWatched(maxLines, none));
     }
-    SeekToLine(before + found.count, found.after);
+    SeekToLine(LinesCount(before + found.count), OffsetInFile(found.after));
     if (checkpoints_)
-        checkpoints_->Note(linesRead_, found.after);
+        checkpoints_->Note(LinesCount(linesRead_), OffsetInFile(found.after));
     if (found.count >= maxLines)
-        return found.count;
-    return found.count + SkipLinesWatched(maxLines - found.count, none);
+        return LinesCount(found.count);
+    return LinesCount(found.count + SkipWatched(maxLines - found.count, none));
 }
 
 LineCount LineReader::BulkLimit(LineCount wanted) const {
@@ -115,7 +116,7 @@ void LineReader::NoteBulkLines(LineCount n) {
     linesRead_ += n;
     lineStarted_ = false;
     if (checkpoints_) {
-        checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
+        NoteCheckpoint();
     }
 }
 
@@ -145,7 +146,8 @@ LineCount LineReader::ReadInBulk(LineCount maxLines, OnRun onRun, ReadOneLine re
     return got;
 }
 
-LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine) {
+LinesCount LineReader::ReadInto(LinesCount wanted, LineBlock& block, std::size_t* longestLine) {
+    const LineCount maxLines = wanted.get();
     if (block.Empty())
         block.SetLineEnds(rule_.ends);
     const std::uint32_t endSize = static_cast<std::uint32_t>(block.EndBytes().size());
@@ -170,10 +172,11 @@ LineCount LineReader::ReadInto(LineCount maxLines, LineBlock& block, std::size_t
         *longestLine = std::max(*longestLine, sink.LongestLine());
         return true;
     };
-    return ReadInBulk(maxLines, run, oneLine);
+    return LinesCount(ReadInBulk(maxLines, run, oneLine));
 }
 
-LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
+LinesCount LineReader::CopyInto(LinesCount wanted, OutputWriter& output) {
+    const LineCount maxLines = wanted.get();
     // A regular run is the file's own bytes: the kernel copies it straight from the input. Only
     // how many lines it holds is needed, not where each one ends.
     LineCount got = 0;
@@ -202,7 +205,7 @@ LineCount LineReader::CopyInto(LineCount maxLines, OutputWriter& output) {
             break;
         ++got;
     }
-    return got;
+    return LinesCount(got);
 }
 
 void LineReader::Fail(std::string text) {

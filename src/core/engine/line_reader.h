@@ -68,7 +68,7 @@ class LineReader {
     // Checkpoints are noted while reading; the table outlives the reader.
     void SetCheckpoints(Checkpoints* checkpoints) { checkpoints_ = checkpoints; }
     // Continues reading at a line start learnt earlier.
-    void SeekToLine(LineCount linesBefore, FileOffset offset);
+    void SeekToLine(LinesCount linesBefore, OffsetInFile offset);
 
     // Where p, a pointer into the bytes being read, lies in the file; nullopt for any other
     // pointer.
@@ -83,7 +83,7 @@ class LineReader {
     // No byte is left to read.
     bool AtEnd() { return pos_ == end_ && !Refill(); }
     // Lines consumed since the start of the file.
-    LineCount LinesRead() const { return linesRead_; }
+    LinesCount LinesRead() const { return LinesCount(linesRead_); }
 
     // Reads up to maxLines lines into sink; answers how many were read (fewer at the end).
     template <typename Sink>
@@ -91,22 +91,26 @@ class LineReader {
 
     // Scan with a sink that drops everything, at the speed of a vectorised count: for counting
     // and for skipping lines nobody looks at.
-    LineCount SkipLines(LineCount maxLines);
+    LinesCount SkipLines(LinesCount maxLines);
     // SkipLines that shows watch every stretch of bytes it passes, before moving on:
     // watch(const char* p, size_t n). The stretches hold the lines' text (and, in bulk, their
     // line ends), in file order.
     template <typename Watch>
-    LineCount SkipLinesWatched(LineCount maxLines, Watch& watch);
+    LinesCount SkipLinesWatched(LinesCount maxLines, Watch& watch) {
+        return LinesCount(SkipWatched(maxLines.get(), watch));
+    }
 
     // Where the next byte will be read from, at a line start (after whole lines were read):
     // with LinesRead(), a place SeekToLine can come back to.
-    FileOffset NextLineOffset() const { return bufferOffset_ + static_cast<FileOffset>(pos_); }
+    OffsetInFile NextLineOffset() const {
+        return OffsetInFile(bufferOffset_ + static_cast<FileOffset>(pos_));
+    }
 
     // Scan into a block in output form (OutputFormSink over the block) or into a writer, with
     // regular stretches of CR LF lines found in bulk and copied as one run. *longestLine is
     // raised to the longest reader line read.
-    LineCount ReadInto(LineCount maxLines, LineBlock& block, std::size_t* longestLine);
-    LineCount CopyInto(LineCount maxLines, OutputWriter& output);
+    LinesCount ReadInto(LinesCount maxLines, LineBlock& block, std::size_t* longestLine);
+    LinesCount CopyInto(LinesCount maxLines, OutputWriter& output);
 
     // For a caller that finds lines in bulk itself: the bytes already read from the next line
     // start on (empty inside a line or when the buffer is used up; Scan then goes on). The view
@@ -124,11 +128,17 @@ class LineReader {
   private:
     bool Refill();
     [[noreturn]] void Fail(std::string text);
+    template <typename Watch>
+    LineCount SkipWatched(LineCount maxLines, Watch& watch);
+    void NoteCheckpoint() {
+        checkpoints_->Note(LinesCount(linesRead_),
+                           OffsetInFile(bufferOffset_ + static_cast<FileOffset>(pos_)));
+    }
     void EndLine() {
         ++linesRead_;
         lineStarted_ = false;
         if (checkpoints_) {
-            checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
+            NoteCheckpoint();
         }
     }
 
@@ -236,7 +246,7 @@ struct WatchSink {
 };
 
 template <typename Watch>
-LineCount LineReader::SkipLinesWatched(LineCount maxLines, Watch& watch) {
+LineCount LineReader::SkipWatched(LineCount maxLines, Watch& watch) {
     LineCount got = 0;
     WatchSink<Watch> sink{watch};
     while (got < maxLines) {
@@ -258,7 +268,7 @@ LineCount LineReader::SkipLinesWatched(LineCount maxLines, Watch& watch) {
             got += found;
             lineStarted_ = false;
             if (checkpoints_) {
-                checkpoints_->Note(linesRead_, bufferOffset_ + static_cast<FileOffset>(pos_));
+                NoteCheckpoint();
             }
             if (got >= maxLines)
                 return got;

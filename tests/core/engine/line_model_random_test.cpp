@@ -133,16 +133,17 @@ class RandomLineModel : public EngineTest {
         LineReader reader;
         reader.SetChunkSize(chunk);
         ASSERT_FALSE(reader.Open(path, rule));
-        EXPECT_EQ(reader.SkipLines(LLONG_MAX), static_cast<LineCount>(ref.readerLines.size()));
+        EXPECT_EQ(reader.SkipLines(LinesCount::Max()).get(),
+                  static_cast<LineCount>(ref.readerLines.size()));
         const LineCount total = static_cast<LineCount>(ref.readerLines.size());
         for (LineCount k : {LineCount{0}, total / 3, total / 2 + 1, total - 1}) {
             if (k < 0 || k >= total)
                 continue;
             ASSERT_FALSE(reader.Open(path, rule));
-            ASSERT_EQ(reader.SkipLines(k), k);
+            ASSERT_EQ(reader.SkipLines(LinesCount(k)).get(), k);
             LineBlock next;
             std::size_t longest = 0;
-            ASSERT_EQ(reader.ReadInto(1, next, &longest), 1);
+            ASSERT_EQ(reader.ReadInto(LinesCount(1), next, &longest), LinesCount(1));
             EXPECT_EQ(std::string(next.JoinedText()), [&] {
                 std::string s = ref.readerLines[static_cast<std::size_t>(k)];
                 if (k == total - 1 && !s.empty() && s.back() == '\n' && text.back() == '\n')

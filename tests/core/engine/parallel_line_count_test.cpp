@@ -111,14 +111,14 @@ TEST(ParallelLineCountTest, SkippingALargeFileReachesTheSameLines) {
         const LineCount total = static_cast<LineCount>(LineStartsByTheRules(text, rule).size()) + 1;
         LineReader reader;
         ASSERT_FALSE(reader.Open(path, rule));
-        EXPECT_EQ(reader.SkipLines(LLONG_MAX), total);
+        EXPECT_EQ(reader.SkipLines(LinesCount::Max()).get(), total);
         for (LineCount skip : {total / 3, total - 1}) {
             ASSERT_FALSE(reader.Open(path, rule));
-            ASSERT_EQ(reader.SkipLines(skip), skip);
+            ASSERT_EQ(reader.SkipLines(LinesCount(skip)).get(), skip);
             LineReader plain;
             ASSERT_FALSE(plain.Open(path, rule));
             NoWatch none;
-            ASSERT_EQ(plain.SkipLinesWatched(skip, none), skip);
+            ASSERT_EQ(plain.SkipLinesWatched(LinesCount(skip), none).get(), skip);
             EXPECT_EQ(reader.NextLineOffset(), plain.NextLineOffset()) << skip;
         }
     }
@@ -137,7 +137,8 @@ TEST(ParallelLineCountTest, AFileOfOneLineCountsAsAPlainReadingDoes) {
                 ASSERT_FALSE(reader.Open(path, rule));
                 ASSERT_FALSE(plain.Open(path, rule));
                 NoWatch none;
-                EXPECT_EQ(reader.SkipLines(LLONG_MAX), plain.SkipLinesWatched(LLONG_MAX, none))
+                EXPECT_EQ(reader.SkipLines(LinesCount::Max()).get(),
+                          plain.SkipLinesWatched(LinesCount::Max(), none).get())
                     << "tail " << tail << " lf " << (ends == LineEnds::Lf) << " crOnly " << crOnly;
             }
         }
