@@ -50,7 +50,7 @@ int RunFindInFiles(ArgumentList& args, const EngineDefaults&) {
         request, ui, progress,
         [&](const FileSearchResult& result) {
             row.assign(JoinSearchPath(result.folder, result.name));
-            row.append(1, '\t').append(std::to_string(result.line)).append(1, '\t');
+            row.append(1, '\t').append(std::to_string(result.line.get())).append(1, '\t');
             row.append(result.text).append(1, '\n');
             std::fwrite(row.data(), 1, row.size(), stdout);
         },

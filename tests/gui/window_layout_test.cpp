@@ -290,7 +290,7 @@ class WindowLayoutTest : public QObject {
         quodex::FileSearchResult result;
         result.name = name;
         result.folder = "/data/exports/2024/";
-        result.line = 1234567;
+        result.line = quodex::LineNumber(1234567);
         result.text = "text";
         list.AddResult(result, false);
         list.FitColumns();

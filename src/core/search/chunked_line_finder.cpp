@@ -116,7 +116,7 @@ class ChunkedFinder {
         if (lineLength > static_cast<std::int64_t>(kHitTextLimit))
             text_.append(kHitTextCut);
         ++found_;
-        onHit_(line_, text_);
+        onHit_(LineNumber(line_), text_);
         countPos_ = searchPos_ = static_cast<std::size_t>(lineEnd - base);
         afterCr_ = false;
     }

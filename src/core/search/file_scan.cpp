@@ -81,7 +81,7 @@ class HeldHits {
   public:
     static constexpr std::size_t kHeldHitBytes = std::size_t{8} << 20;
 
-    void Add(long long line, std::string_view text) {
+    void Add(LineNumber line, std::string_view text) {
         if (dropped_)
             return;
         bytes_ += sizeof(Hit) + text.size();
@@ -100,7 +100,7 @@ class HeldHits {
 
   private:
     struct Hit {
-        long long line;
+        LineNumber line;
         std::string text;
     };
     std::vector<Hit> hits_;
@@ -132,19 +132,19 @@ std::optional<NotReplacedReason> WhyNotReplaced(const std::string& path, int fd)
 
 // Ends a scan at the first place found.
 struct FirstPlaceFound {
-    long long line;
+    LineNumber line;
 };
 
-// The line of the first place in the open file, or 0 when the text is not in it. Throws
+// The line of the first place in the open file, or nullopt when the text is not in it. Throws
 // FileError.
-long long FirstPlace(int fd, const std::string& path, const FileScanJob& job) {
+std::optional<LineNumber> FirstPlace(int fd, const std::string& path, const FileScanJob& job) {
     try {
         ScanOpenFile(fd, path, job, nullptr,
-                     [](long long line, std::string_view) { throw FirstPlaceFound{line}; });
+                     [](LineNumber line, std::string_view) { throw FirstPlaceFound{line}; });
     } catch (const FirstPlaceFound& found) {
         return found.line;
     }
-    return 0;
+    return std::nullopt;
 }
 
 // Puts the rewritten file temp in place of folder/name; answers whether it is there. The result
@@ -252,10 +252,10 @@ FileScanOutcome ScanFileInFolder(const std::string& folder, const std::string& n
 
     try {
         if (const std::optional<NotReplacedReason> why = WhyNotReplaced(path, fd)) {
-            const long long line = FirstPlace(fd, path, job);
-            if (line == 0)
+            const std::optional<LineNumber> line = FirstPlace(fd, path, job);
+            if (!line)
                 return {FileScanEnd::Done};
-            onHit(line, NotReplacedRowText(*why));
+            onHit(*line, NotReplacedRowText(*why));
             return *why;
         }
     } catch (const FileError& e) {
@@ -278,7 +278,7 @@ FileScanOutcome ScanFileInFolder(const std::string& folder, const std::string& n
     HeldHits held;
     long long found = 0;
     try {
-        found = ScanOpenFile(fd, path, job, &out, [&held](long long line, std::string_view text) {
+        found = ScanOpenFile(fd, path, job, &out, [&held](LineNumber line, std::string_view text) {
             held.Add(line, text);
         });
         out.Close();

@@ -133,7 +133,7 @@ void FileScanPool::Search(Entry& entry) {
     std::size_t held = 0;
     try {
         scan.outcome = FindInFile(
-            scan.folder, scan.name, pattern_, [&](long long line, std::string_view text) {
+            scan.folder, scan.name, pattern_, [&](LineNumber line, std::string_view text) {
                 const std::size_t bytes = sizeof(scan.places[0]) + text.size();
                 if (held != 0 && held + bytes > heldPerFile_) {
                     WaitUntilTaken(entry);

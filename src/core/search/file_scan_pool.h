@@ -24,7 +24,7 @@ struct AheadScan {
     std::string name;
     FileScanOutcome outcome{FileScanEnd::Done};
     // Each place's line and where its text ends in texts (it begins where the one before ends).
-    std::vector<std::pair<long long, std::size_t>> places;
+    std::vector<std::pair<LineNumber, std::size_t>> places;
     std::string texts;
 
     template <class Visit>

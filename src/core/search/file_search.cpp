@@ -176,7 +176,7 @@ class FolderWalk {
         // also when the folder's listing, made before, names it.
         if (backupsMade_.count(JoinSearchPath(folder, name)) != 0)
             return;
-        const auto onHit = [&](long long line, std::string_view text) {
+        const auto onHit = [&](LineNumber line, std::string_view text) {
             onResult_(FileSearchResult{folder, name, line, std::string(text)});
         };
         Account(folder, name, ScanFileInFolder(folder, name, job_, ui_, operations_, onHit));
@@ -205,7 +205,7 @@ class FolderWalk {
         bool last = false;
         while (!last) {
             last = pool_->TakeFromOldest(scan);
-            scan.ForEachPlace([&](long long line, std::string_view text) {
+            scan.ForEachPlace([&](LineNumber line, std::string_view text) {
                 onResult_(FileSearchResult{scan.folder, scan.name, line, std::string(text)});
             });
         }
@@ -258,7 +258,7 @@ struct ProgressGuard {
 }  // namespace
 
 std::string FileSearchResult::Location() const {
-    return JoinSearchPath(folder, name) + "=" + std::to_string(line);
+    return JoinSearchPath(folder, name) + "=" + std::to_string(line.get());
 }
 
 std::string JoinSearchPath(const std::string& folder, const std::string& name) {

@@ -9,6 +9,7 @@
 
 #include "app/progress_throttle.h"
 #include "app/user_interaction.h"
+#include "engine/line_types.h"
 #include "search/search_file_operations.h"
 
 namespace quodex {
@@ -80,7 +81,7 @@ std::string NotReplacedSummary(const FileSearchOutcome& outcome);
 struct FileSearchResult {
     std::string folder;  // the folder being walked, no trailing separator
     std::string name;    // the file's name
-    long long line = 0;  // 1-based number of the window's first line
+    LineNumber line{1};  // the window's first line
     std::string text;    // the window's first line (no line end), cut as LineHit tells
     std::string Location() const;
 };

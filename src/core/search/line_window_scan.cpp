@@ -127,7 +127,7 @@ long long ScanLineWindows(TextLineReader& reader, const FindPattern& pattern, Ou
         }
         if (WindowMatches(pattern, window)) {
             ++found;
-            onHit(i + 1, HitText(window[0], text));
+            onHit(LineNumber(i + 1), HitText(window[0], text));
             if (out) {
                 out->Write(replacement);
                 out->Write(lineEnd);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/line_types.h"
 #include "search/find_pattern.h"
 #include "search/text_line_reader.h"
 
@@ -22,7 +23,7 @@ inline constexpr std::size_t kWindowLineHoldLimit = std::size_t{64} << 10;
 
 // One place found in a file: the 1-based number of the window's first line, and that line's
 // text (cut as told above).
-using LineHit = std::function<void(long long line, std::string_view text)>;
+using LineHit = std::function<void(LineNumber line, std::string_view text)>;
 
 // Slides a window of the pattern's N lines over the file one line at a time, reporting each
 // window that holds the text. With out (replace mode) it also writes the file's new content:

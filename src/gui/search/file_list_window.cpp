@@ -49,7 +49,7 @@ void TdFileList::AddResult(const FileSearchResult& result, bool singleByte) {
     if (!path.endsWith('/'))
         path += '/';
     item->setText(kPath, path);
-    item->setText(kLine, QString::number(result.line));
+    item->setText(kLine, QString::number(result.line.get()));
     item->setText(kText,
                   singleByte ? QString::fromLatin1(result.text) : QString::fromUtf8(result.text));
 }

@@ -162,8 +162,8 @@ TEST_F(FileScanRandomTest, TheChunkedFinderReportsWhatTheOneLineWindowFinds) {
         Outcome got;
         const long long count = FindLinesInChunks(
             fd, "in.txt", needle, atLineEnd,
-            [&](long long line, std::string_view text) {
-                got.hits.push_back(std::to_string(line) + ":" + std::string(text));
+            [&](LineNumber line, std::string_view text) {
+                got.hits.push_back(std::to_string(line.get()) + ":" + std::string(text));
             },
             chunk);
         ::close(fd);
@@ -195,8 +195,8 @@ TEST_F(FileScanRandomTest, TheWindowScanFindsAndReplacesAsThePlainLoop) {
         const FindPattern pattern(find);
         const long long count = ScanLineWindows(
             reader, pattern, replace ? &out : nullptr, WithLineBreaks(replacement, "\r\n"),
-            [&](long long line, std::string_view text) {
-                got.hits.push_back(std::to_string(line) + ":" + std::string(text));
+            [&](LineNumber line, std::string_view text) {
+                got.hits.push_back(std::to_string(line.get()) + ":" + std::string(text));
             },
             "\r\n", holdLimit);
         out.Close();

@@ -80,7 +80,7 @@ class FileSearchTest : public ::testing::Test {
                 std::string sub = r.folder.substr(Folder().size());
                 if (!sub.empty())
                     sub = sub.substr(1) + "/";
-                rows.push_back(sub + r.name + "=" + std::to_string(r.line) + ":" + r.text);
+                rows.push_back(sub + r.name + "=" + std::to_string(r.line.get()) + ":" + r.text);
             },
             operations_);
         cancelled_ = outcome_.cancelled;
@@ -860,7 +860,8 @@ TEST_F(FileSearchTest, EveryRowOfAReplacedFileIsReportedHoweverMany) {
 }
 
 TEST_F(FileSearchTest, LocationJoinsFolderNameAndLine) {
-    EXPECT_EQ((FileSearchResult{"/data", "a.txt", 12, "x"}.Location()), "/data/a.txt=12");
+    EXPECT_EQ((FileSearchResult{"/data", "a.txt", LineNumber(12), "x"}.Location()),
+              "/data/a.txt=12");
 }
 
 }  // namespace
