@@ -279,10 +279,11 @@ class ProcessingPass {
                 break;
             // This line and those up to the next progress update, in bulk as far as they let.
             if (cutter.Usable()) {
-                const long long more = progress_.Cancelled() ? 0 : LinesBeforeUpdate(outcome.lines);
+                const long long more =
+                    progress_.Cancelled() ? 0 : LinesBeforeUpdate(outcome.lines.get());
                 const long long cut = staged.Cut(cutter, reader_, 1 + more);
                 if (cut > 0) {
-                    outcome.lines += cut - 1;
+                    outcome.lines += LinesCount(cut - 1);
                     continue;
                 }
             }
@@ -290,7 +291,7 @@ class ProcessingPass {
             reader_.Scan(1, sink);
             if (!sink.Finish()) {
                 outcome.fieldMissing = true;
-                ShowError(ui_, kFieldMissingText + std::to_string(outcome.lines));
+                ShowError(ui_, kFieldMissingText + std::to_string(outcome.lines.get()));
                 break;
             }
         }
@@ -319,7 +320,7 @@ class ProcessingPass {
             if (request_.fieldIndex < 0 ||
                 static_cast<std::size_t>(request_.fieldIndex) >= fieldCount) {
                 outcome.fieldMissing = true;
-                ShowError(ui_, kFieldMissingText + std::to_string(outcome.lines));
+                ShowError(ui_, kFieldMissingText + std::to_string(outcome.lines.get()));
                 return;
             }
             // The fields lie in the record one after the other with a delimiter between them,
@@ -350,11 +351,11 @@ class ProcessingPass {
     // window (see IsUpdateLine); as a Cancel click is seen during an update, the line after it
     // is the first to stop, as it would be if every line updated the window.
     bool CountLine(FieldDeletionOutcome& outcome) {
-        ++outcome.lines;
-        const bool going = IsUpdateLine(outcome.lines)
-                               ? progress_.UpdateProgress(progressText_.For(outcome.lines),
-                                                          outcome.lines, false, total_)
-                               : !progress_.Cancelled();
+        outcome.lines += LinesCount(1);
+        const long long line = outcome.lines.get();
+        const bool going = IsUpdateLine(line) ? progress_.UpdateProgress(progressText_.For(line),
+                                                                         line, false, total_)
+                                              : !progress_.Cancelled();
         if (!going)
             outcome.cancelled = true;
         return going;
@@ -421,7 +422,7 @@ Result<FieldDeletionOutcome> DeleteField(const FieldDeletionRequest& request, Us
     } catch (const FileError& e) {
         return Failure{e.what()};
     }
-    ui.ShowMessage(std::to_string(outcome.lines) + kRecordsProcessedText, MessageType::Plain,
+    ui.ShowMessage(std::to_string(outcome.lines.get()) + kRecordsProcessedText, MessageType::Plain,
                    MessageButtons::Ok);
     return outcome;
 }

@@ -6,6 +6,7 @@
 #include "app/user_interaction.h"
 #include "common/result.h"
 #include "datatools/field_delimiter.h"
+#include "engine/line_types.h"
 #include "lines/line_ends.h"
 
 namespace quodex {
@@ -23,7 +24,7 @@ struct FieldDeletionRequest {
 // How a run ended. lines counts the physical lines read by the processing pass, continuation
 // lines included: it is the number the summary reports.
 struct FieldDeletionOutcome {
-    long long lines = 0;
+    LinesCount lines;
     bool cancelled = false;
     bool fieldMissing = false;
 };

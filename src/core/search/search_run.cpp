@@ -17,8 +17,8 @@ std::string ReplacedTotalMessage(long long total) {
     return "Replaced " + std::to_string(total) + " occurrences";
 }
 
-std::string PassingBlocksText(LineCount line) {
-    return "Searching\r\nline " + std::to_string(line);
+std::string PassingBlocksText(LineNumber line) {
+    return "Searching\r\nline " + std::to_string(line.get());
 }
 
 std::string ConfirmReplaceLabel(const std::string& searchText) {
@@ -108,7 +108,8 @@ SearchRun::Move SearchRun::PassBlocksWithoutMatch(const std::string& text, bool 
             progressShown = true;
         }
         return !progressShown ||
-               progress.UpdateProgress(PassingBlocksText(doc.TotalLine().get() + 1), 0, false, 1);
+               progress.UpdateProgress(PassingBlocksText(LineNumber::After(doc.TotalLine())), 0,
+                                       false, 1);
     };
 
     Move outcome = Move::End;

@@ -13,7 +13,7 @@ namespace quodex {
 inline constexpr const char* kMsgNotFound = "Not Found";
 inline constexpr const char* kPassingBlocksTitle = "Find";
 // "Searching" CR LF "line <n>": the progress of a run passing blocks without a match.
-std::string PassingBlocksText(LineCount line);
+std::string PassingBlocksText(LineNumber line);
 inline constexpr const char* kMsgReplaceAllOnLargeFile =
     "Preforming replace all on a large file may take a long time, Quodex may appear "
     "unresponsive during this process. Do you want to continue?";

@@ -229,7 +229,7 @@ TEST_F(FieldDeletionTest, CancelStopsThePassAndStillShowsTheSummary) {
     DeletionRun run = Delete("a,b\r\nc,d\r\ne,f\r\n", ',', 1, 0, clock);
     ASSERT_TRUE(run.result.ok());
     EXPECT_TRUE(run.result.value().cancelled);
-    EXPECT_EQ(run.result.value().lines, 2);
+    EXPECT_EQ(run.result.value().lines, LinesCount(2));
     EXPECT_EQ(run.output, "a,\r\n");
     EXPECT_EQ(ui_.Texts(), std::vector<std::string>{"2 Records processed successfully"});
     EXPECT_FALSE(ui_.progressOpen);
@@ -257,7 +257,7 @@ TEST_F(FieldDeletionTest, LongRecordsCrossingReadBuffersAreKeptWhole) {
     DeletionRun run = Delete(input, ',', 1, 3);
     ASSERT_TRUE(run.result.ok());
     EXPECT_EQ(run.output, expected);
-    EXPECT_EQ(run.result.value().lines, 40);
+    EXPECT_EQ(run.result.value().lines, LinesCount(40));
 }
 
 // Without joining, lines stream through: the cut must be the same wherever the read buffers
@@ -358,7 +358,7 @@ TEST_F(FieldDeletionTest, ProgressShowsEveryFewThousandLinesAndCancelStopsAtTheN
     DeletionRun cancelled = Delete(input, ',', 1, 0, clock);
     ASSERT_TRUE(cancelled.result.ok());
     EXPECT_TRUE(cancelled.result.value().cancelled);
-    EXPECT_EQ(cancelled.result.value().lines, 4097);
+    EXPECT_EQ(cancelled.result.value().lines, LinesCount(4097));
     std::string written;
     for (int i = 0; i < 4096; ++i)
         written += "a,\r\n";
