@@ -112,6 +112,8 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
     WaitCursor wait;
     std::shared_ptr<TQXFile> previous = current_;
     std::shared_ptr<TQXFile> doc = files_.AddFile(fileName);
+    // A new record may take the address of one closed before: its view starts afresh.
+    views_[doc.get()] = DocumentView{};
     current_ = doc;
     UpdateTitle();
 
@@ -218,6 +220,7 @@ void Documents::NewDocument() {
     LeaveCurrent();
     parts_.editor.SetLineNumberBase(0);
     std::shared_ptr<TQXFile> doc = files_.AddNew();
+    views_[doc.get()] = DocumentView{};
     current_ = doc;
     doc->SetTempFolder(parts_.options.ProgramFolder());
     doc->SetLinesPerBlock(LinesCount(kWholeFile));

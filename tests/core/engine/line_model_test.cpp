@@ -18,6 +18,7 @@ struct LineModelCase {
     std::string saved;  // the file after an unchanged edit-mode save
     LineEndsChoice setting = LineEndsChoice::CrLf;
     LineEnds ends = LineEnds::CrLf;  // what the document reads and writes by
+    friend void PrintTo(const LineModelCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string Repeated(const std::string& piece, int times) {

@@ -12,6 +12,9 @@ namespace {
 struct DetectCase {
     std::string head;
     LineEnds ends;
+    friend void PrintTo(const DetectCase& c, std::ostream* out) {
+        *out << ::testing::PrintToString(c.head);
+    }
 };
 
 class DetectLineEndsTest : public ::testing::TestWithParam<DetectCase> {};

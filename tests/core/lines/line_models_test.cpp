@@ -24,6 +24,9 @@ struct TextCase {
     std::string text;
     Lines lines;   // text lines: a final break starts no further line
     Lines joined;  // joined lines: every break separates two lines
+    friend void PrintTo(const TextCase& c, std::ostream* out) {
+        *out << ::testing::PrintToString(c.text);
+    }
 };
 
 class TextLinesTest : public ::testing::TestWithParam<TextCase> {};
@@ -88,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct LfCase {
     std::string text;
     Lines lines;
+    friend void PrintTo(const LfCase& c, std::ostream* out) {
+        *out << ::testing::PrintToString(c.text);
+    }
 };
 
 class LfLinesTest : public ::testing::TestWithParam<LfCase> {};
@@ -139,6 +145,10 @@ struct DocumentCase {
     std::string text;
     LineRule rule;
     std::string drawn;
+    friend void PrintTo(const DocumentCase& c, std::ostream* out) {
+        *out << ::testing::PrintToString(c.text) << (c.rule.ends == LineEnds::Lf ? " lf" : " crlf")
+             << (c.rule.crOnly ? " cr-only" : "");
+    }
 };
 
 class DocumentLinesTest : public ::testing::TestWithParam<DocumentCase> {};
