@@ -38,7 +38,7 @@ TEST_F(EngineTest, RandomEditSessionsKeepEveryLineOnce) {
         doc->SetReadChunkSize(1 + rng() % 200);
         ASSERT_TRUE(Yes(doc->OpenCurFile(true)));
         doc->SetLinesPerBlock(LinesCount(block));
-        ASSERT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
+        ASSERT_TRUE(doc->ReadFirstBlock().ok());
         std::vector<std::string> saved = model;  // the file as last written
         std::string log;
         for (int step = 0; step < 25 && doc->EditMode(); ++step) {

@@ -38,7 +38,7 @@ class EngineTest : public ::testing::Test {
         auto opened = doc->OpenCurFile(edit);
         EXPECT_TRUE(opened.ok() && opened.value());
         doc->SetLinesPerBlock(LinesCount(block));
-        EXPECT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
+        EXPECT_TRUE(doc->ReadFirstBlock().ok());
         return doc;
     }
 

@@ -107,7 +107,7 @@ class RandomLineModel : public EngineTest {
         doc->SetReadChunkSize(chunk);
         ASSERT_TRUE(Yes(doc->OpenCurFile(true)));
         doc->SetLinesPerBlock(LinesCount(block));
-        ASSERT_TRUE(doc->Locate(std::to_string(block), false, true).ok());
+        ASSERT_TRUE(doc->ReadFirstBlock().ok());
         std::vector<std::string> entries = Entries(*doc);
         while (Yes(doc->Next(LinesCount(block)))) {
             for (auto& e : Entries(*doc))
@@ -124,7 +124,7 @@ class RandomLineModel : public EngineTest {
         early->SetReadChunkSize(chunk);
         ASSERT_TRUE(Yes(early->OpenCurFile(true)));
         early->SetLinesPerBlock(LinesCount(block));
-        ASSERT_TRUE(early->Locate(std::to_string(block), false, true).ok());
+        ASSERT_TRUE(early->ReadFirstBlock().ok());
         ASSERT_TRUE(Yes(early->SaveFile(path, false)));
         EXPECT_EQ(ReadFile(path), ref.output);
 
