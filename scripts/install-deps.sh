@@ -10,6 +10,7 @@ PACKAGES=(
     xvfb x11-utils xdotool
     clang-format
     libqt6svg6 breeze-icon-theme
+    qt6-declarative-dev
 )
 
 missing=()

@@ -41,18 +41,22 @@ void InstallTabMenu(DocumentTabs& tabs, Documents& documents, CommandRegistry& c
 
 }  // namespace
 
+CommandContext ContextOf(TfQXEdit& window, DialogRunner& dialogs) {
+    return CommandContext{window.Docs(),
+                          window.Editor(),
+                          window.Interaction(),
+                          window.Options(),
+                          window.Commands(),
+                          window.Dialogs(),
+                          dialogs,
+                          window.Status(),
+                          window.Tools(),
+                          window.Navigator(),
+                          window};
+}
+
 void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
-    const CommandContext context{window.Docs(),
-                                 window.Editor(),
-                                 window.Interaction(),
-                                 window.Options(),
-                                 window.Commands(),
-                                 window.Dialogs(),
-                                 dialogs,
-                                 window.Status(),
-                                 window.Tools(),
-                                 window.Navigator(),
-                                 window};
+    const CommandContext context = ContextOf(window, dialogs);
     (new FileCommands(context))->Install();
     (new EditCommands(context, {window.EditToolbar(), window.MacroToolbar(), window.RulerPanel()}))
         ->Install();

@@ -1,0 +1,150 @@
+#include "automation/js_script_engine.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace quodex::gui {
+
+namespace {
+
+QJSValue ToJs(const ScriptValue& value) {
+    if (std::holds_alternative<bool>(value))
+        return QJSValue(std::get<bool>(value));
+    if (std::holds_alternative<double>(value))
+        return QJSValue(std::get<double>(value));
+    if (std::holds_alternative<std::string>(value))
+        return QJSValue(QString::fromStdString(std::get<std::string>(value)));
+    return QJSValue(QJSValue::UndefinedValue);
+}
+
+ScriptValue FromJs(const QJSValue& value) {
+    if (value.isBool())
+        return value.toBool();
+    if (value.isNumber())
+        return value.toNumber();
+    if (value.isString())
+        return value.toString().toStdString();
+    return {};
+}
+
+// The text of line `line` (from 1) of code.
+std::string LineOf(const std::string& code, int line) {
+    std::size_t start = 0;
+    for (int i = 1; i < line && start != std::string::npos; ++i) {
+        start = code.find('\n', start);
+        if (start != std::string::npos)
+            ++start;
+    }
+    if (line < 1 || start == std::string::npos)
+        return std::string();
+    std::size_t end = code.find('\n', start);
+    std::string text = code.substr(start, end == std::string::npos ? end : end - start);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
+}
+
+// Interrupts the engine when the run it guards lasts past the time-out.
+class Watchdog {
+  public:
+    Watchdog(QJSEngine& engine, int milliseconds, bool& fired)
+        : thread_([this, &engine, milliseconds, &fired] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                  [this] { return finished_; })) {
+                  fired = true;
+                  engine.setInterrupted(true);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+JsScriptEngine::JsScriptEngine() {
+    Reset();
+}
+
+JsScriptEngine::~JsScriptEngine() = default;
+
+void JsScriptEngine::Reset() {
+    engine_ = std::make_unique<QJSEngine>();
+    engine_->installExtensions(QJSEngine::ConsoleExtension);
+    code_.clear();
+    source_.clear();
+    error_ = {};
+    timedOut_ = false;
+}
+
+void JsScriptEngine::AddObject(const std::string& name, QObject* object) {
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    engine_->globalObject().setProperty(QString::fromStdString(name), engine_->newQObject(object));
+}
+
+bool JsScriptEngine::AddCode(const std::string& code, const std::string& source) {
+    code_ = code;
+    source_ = source;
+    error_ = {};
+    return !Failed(engine_->evaluate(QString::fromStdString(code), QString::fromStdString(source)));
+}
+
+bool JsScriptEngine::Run(const std::string& procedure, const std::vector<ScriptValue>& args,
+                         ScriptValue* result) {
+    error_ = {};
+    timedOut_ = false;
+    QJSValue function = engine_->globalObject().property(QString::fromStdString(procedure));
+    if (!function.isCallable()) {
+        error_ = {source_, "'" + procedure + "' is not a function of the script", 0, {}};
+        return false;
+    }
+    QJSValueList jsArgs;
+    for (const ScriptValue& arg : args)
+        jsArgs.append(ToJs(arg));
+    QJSValue answer;
+    {
+        engine_->setInterrupted(false);
+        Watchdog watchdog(*engine_, timeoutMs_, timedOut_);
+        answer = function.call(jsArgs);
+    }
+    engine_->setInterrupted(false);
+    if (timedOut_) {
+        error_ = {source_, kTimedOutText, 0, {}};
+        return false;
+    }
+    if (Failed(answer))
+        return false;
+    if (result)
+        *result = FromJs(answer);
+    return true;
+}
+
+void JsScriptEngine::Raise(const std::string& description) {
+    engine_->throwError(QString::fromStdString(description));
+}
+
+bool JsScriptEngine::Failed(const QJSValue& value) {
+    if (!value.isError())
+        return false;
+    error_.source = source_;
+    error_.description = value.property("message").toString().toStdString();
+    error_.line = value.property("lineNumber").toInt();
+    error_.lineText = LineOf(code_, error_.line);
+    return true;
+}
+
+}  // namespace quodex::gui

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <string>
+
+#include "app/command_context.h"
+
+namespace quodex {
+class SessionStore;
+}  // namespace quodex
+
+namespace quodex::gui {
+
+class ScriptEngine;
+class TQuodexFile;
+
+// Quodex in scripts: the editor object. Each member does what the user would do with the menu,
+// on the window's documents and editor. Indexed properties are invokables whose put takes the
+// value last: Quodex.Session("A", 5), Quodex.Session("A"), Quodex.Files(0). A member whose
+// feature is not in this build fails with "<member> is not available in this build".
+class TQuodexor : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int CaretX READ CaretX WRITE SetCaretX)
+    Q_PROPERTY(int CaretY READ CaretY WRITE SetCaretY)
+    Q_PROPERTY(int FileCount READ FileCount)
+    Q_PROPERTY(QObject* CurrentFile READ CurrentFile)
+    Q_PROPERTY(QString Version READ Version)
+    Q_PROPERTY(int Build READ Build)
+    Q_PROPERTY(QString SelectedText READ SelectedText WRITE SetSelectedText)
+    Q_PROPERTY(QString WorkingDirectory READ WorkingDirectory)
+
+  public:
+    // resultLog takes each ResultLog line; workingFolder is the script's own folder (empty for
+    // a script without a file).
+    TQuodexor(CommandContext& context, SessionStore& session, ScriptEngine& engine,
+              std::function<void(const std::string&)> resultLog, std::string workingFolder);
+
+    int CaretX() const;
+    void SetCaretX(int x);
+    int CaretY() const;
+    void SetCaretY(int y);
+    int FileCount() const;
+    QObject* CurrentFile();
+    QString Version() const { return QString(); }
+    int Build() const { return 0; }
+    QString SelectedText() const;
+    void SetSelectedText(const QString& text);
+    QString WorkingDirectory() const;
+
+    Q_INVOKABLE void ResultLog(const QString& text);
+    Q_INVOKABLE QObject* Files(int index);
+    Q_INVOKABLE void Update();
+    Q_INVOKABLE void Save();
+    Q_INVOKABLE void Open(const QString& filename);
+    Q_INVOKABLE void New();
+    Q_INVOKABLE void SetCurrentFile(const QString& filename);
+    Q_INVOKABLE void BlockBegin(int x, int y);
+    Q_INVOKABLE void BlockEnd(int x, int y);
+    Q_INVOKABLE void ShowMessage(const QString& msg);
+    Q_INVOKABLE QString InputBox(const QString& title, const QString& prompt,
+                                 const QString& defvalue);
+    Q_INVOKABLE void RefreshDisplay();
+    Q_INVOKABLE bool MessageDialog(const QString& msgtext, int dlgtype);
+    Q_INVOKABLE QVariant Session(const QString& name, const QVariant& value = QVariant());
+
+    // Not in this build yet.
+    Q_INVOKABLE void ShowHelp(const QString&, const QString&) { Unavailable("ShowHelp"); }
+    Q_INVOKABLE void ToggleProjectWin() { Unavailable("ToggleProjectWin"); }
+    Q_INVOKABLE void Print() { Unavailable("Print"); }
+    Q_INVOKABLE void Run() { Unavailable("Run"); }
+    Q_INVOKABLE void SetHighlighter(const QString&) { Unavailable("SetHighlighter"); }
+    Q_INVOKABLE void SpellCheck() { Unavailable("SpellCheck"); }
+    Q_INVOKABLE void FTPOpen() { Unavailable("FTPOpen"); }
+    Q_INVOKABLE void FTPSave() { Unavailable("FTPSave"); }
+    Q_INVOKABLE void FTPSaveAs() { Unavailable("FTPSaveAs"); }
+    Q_INVOKABLE void RecKeys() { Unavailable("RecKeys"); }
+    Q_INVOKABLE void PlayKeys() { Unavailable("PlayKeys"); }
+    Q_INVOKABLE void StopKeys() { Unavailable("StopKeys"); }
+    Q_INVOKABLE void SaveKeys(const QString&) { Unavailable("SaveKeys"); }
+    Q_INVOKABLE void OpenKeys(const QString&) { Unavailable("OpenKeys"); }
+    Q_INVOKABLE void PrintPreview() { Unavailable("PrintPreview"); }
+    Q_INVOKABLE void Find(const QString&) { Unavailable("Find"); }
+    Q_INVOKABLE void Replace(const QString&, const QString&, bool) { Unavailable("Replace"); }
+    Q_INVOKABLE bool ProcessStatus(const QString&, int, int) {
+        Unavailable("ProcessStatus");
+        return false;
+    }
+    Q_INVOKABLE void ProcessStart(const QString&) { Unavailable("ProcessStart"); }
+    Q_INVOKABLE void ProcessEnd() { Unavailable("ProcessEnd"); }
+    Q_INVOKABLE void ViewAsGrid(const QString&, bool) { Unavailable("ViewAsGrid"); }
+
+  private:
+    void Unavailable(const char* member);
+    TQuodexFile* FileObject(int index);
+    // Moves the selection's anchor (begin) or caret (end) to column x of line y, from 1.
+    void SetSelectionEnd(bool begin, int x, int y);
+
+    CommandContext& context_;
+    SessionStore& session_;
+    ScriptEngine& engine_;
+    std::function<void(const std::string&)> resultLog_;
+    std::string workingFolder_;
+};
+
+}  // namespace quodex::gui
