@@ -12,6 +12,7 @@
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "app/window_layout.h"
+#include "automation/script_commands.h"
 #include "datatools/field_deletion_commands.h"
 #include "datatools/grid_commands.h"
 #include "datatools/text_tool_commands.h"
@@ -69,6 +70,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new GridCommands(context))->Install();
     (new FieldDeletionCommands(context))->Install();
     (new TextToolCommands(context))->Install();
+    (new ScriptCommands(context))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

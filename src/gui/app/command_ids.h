@@ -89,4 +89,12 @@ inline constexpr char kMacroPlayPerLine[] = "aKMPlayPerLine";
 inline constexpr char kMacroOpen[] = "aKMOpen";
 inline constexpr char kMacroSave[] = "aKMSave";
 
+// Tools > Script Macros
+inline constexpr char kScriptCreate[] = "aSMCreate";
+inline constexpr char kScriptPlay[] = "aSMPlay";
+inline constexpr char kScriptEdit[] = "aSMEdit";
+inline constexpr char kScriptPlayMany[] = "aSMPlayMany";
+inline constexpr char kScriptPlayFunction[] = "aSMPlayFunc";
+inline constexpr char kScriptPlayLast[] = "aSMPlayLast";
+
 }  // namespace quodex::gui::cmd

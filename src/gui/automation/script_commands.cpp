@@ -1,0 +1,143 @@
+#include "automation/script_commands.h"
+
+#include <sys/stat.h>
+#include <QAction>
+#include <QMenu>
+
+#include "app/command_ids.h"
+#include "app/command_registry.h"
+#include "app/documents.h"
+#include "app/file_dialogs.h"
+#include "app/text_file.h"
+#include "automation/js_script_engine.h"
+#include "automation/script_runner.h"
+#include "common/decimal.h"
+#include "options/options_holder.h"
+
+namespace quodex::gui {
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+ScriptCommands::ScriptCommands(const CommandContext& context)
+    : QObject(&context.window),
+      context_(context),
+      runner_(std::make_unique<ScriptRunner>(context, std::make_unique<JsScriptEngine>())) {
+    setObjectName("scriptCommands");
+}
+
+ScriptCommands::~ScriptCommands() = default;
+
+void ScriptCommands::Install() {
+    CommandRegistry& c = context_.commands;
+    const QString menu = "&Tools/Script Macros";
+    c.Register({cmd::kScriptCreate, "Create", {}, {}, menu}, [this] { Create(); });
+    c.Register({cmd::kScriptPlay, "Play", {}, {}, menu}, [this] { Play(); });
+    c.Register({cmd::kScriptEdit, "Edit", {}, {}, menu}, [this] { Edit(); });
+    c.Menu(menu)->addSeparator();
+    c.Register({cmd::kScriptPlayMany, "Play Multiples", {}, {}, menu}, [this] { PlayMultiples(); });
+    c.Register({cmd::kScriptPlayFunction, "Play Function", {}, {}, menu},
+               [this] { PlayFunction(); });
+    c.Register({cmd::kScriptPlayLast, "Play Last", QKeySequence("Ctrl+F12"), {}, menu}, [this] {
+         PlayLast();
+     })->setEnabled(false);
+}
+
+std::optional<std::string> ScriptCommands::ChooseScript() {
+    const std::string folder =
+        dialogFolder_.empty() ? context_.options.ProgramFolder() + "scripts" : dialogFolder_;
+    const std::vector<std::string> chosen = context_.fileDialogs.OpenFiles(folder);
+    if (chosen.empty())
+        return std::nullopt;
+    dialogFolder_ = FolderOf(chosen.front());
+    return chosen.front();
+}
+
+void ScriptCommands::RememberLast(const std::string& file, bool function) {
+    lastFile_ = file;
+    lastWasFunction_ = function;
+    context_.commands.Action(cmd::kScriptPlayLast)->setEnabled(true);
+}
+
+void ScriptCommands::Create() {
+    Documents& docs = context_.documents;
+    docs.NewDocument();
+    const std::string path = context_.options.ProgramFolder() + "scripting.js";
+    Result<std::string> text = ReadWholeFile(path);
+    if (!text.ok()) {
+        ShowError(context_.ui, "Cannot open file " + path);
+        return;
+    }
+    docs.Current()->EditableLines().Assign(text.value());
+    docs.Current()->SetChanged(true);
+    docs.ShowDocument();
+}
+
+void ScriptCommands::Play() {
+    const std::optional<std::string> file = ChooseScript();
+    if (!file)
+        return;
+    RememberLast(*file, false);
+    if (!IsFile(*file)) {
+        ShowError(context_.ui, "Cannot open file " + *file);
+        return;
+    }
+    runner_->RunFile(*file, "Run", false);
+}
+
+void ScriptCommands::Edit() {
+    context_.documents.ShowOpen(true, "scripts");
+}
+
+void ScriptCommands::PlayMultiples() {
+    const std::optional<std::string> file = ChooseScript();
+    if (!file)
+        return;
+    const std::optional<std::string> answer = context_.ui.InputBox(
+        "Play script multiple times", "Enter the number time you want to play the script", "1");
+    if (!answer)
+        return;
+    const std::optional<std::int64_t> times = ParseDecimal(*answer);
+    if (!times) {
+        ShowError(context_.ui, NotAnIntegerText(*answer));
+        return;
+    }
+    if (!IsFile(*file)) {
+        ShowError(context_.ui, "Cannot open file " + *file);
+        return;
+    }
+    runner_->RunFile(*file, "Run", false, *times);
+}
+
+void ScriptCommands::PlayFunction() {
+    const std::optional<std::string> file = ChooseScript();
+    if (!file)
+        return;
+    const std::optional<std::string> name =
+        context_.ui.InputBox("Call Function", "Function Name:", lastFunction_);
+    if (!name)
+        return;
+    lastFunction_ = *name;
+    RememberLast(*file, true);
+    runner_->RunFile(*file, lastFunction_, true);
+}
+
+void ScriptCommands::PlayLast() {
+    // A script deleted since is passed by without a word.
+    if (lastFile_.empty() || !IsFile(lastFile_))
+        return;
+    runner_->RunFile(lastFile_, lastWasFunction_ ? lastFunction_ : "Run", true);
+}
+
+}  // namespace quodex::gui

@@ -1,0 +1,92 @@
+#include "automation/script_runner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/ascii_case.h"
+#include "app/documents.h"
+#include "app/tools_panel.h"
+#include "app/user_interaction.h"
+#include "automation/quodex_object.h"
+#include "automation/result_tool.h"
+#include "automation/script_engine.h"
+#include "options/options_holder.h"
+
+namespace quodex::gui {
+
+namespace {
+
+bool IsVbScript(const std::string& path) {
+    return path.size() >= 4 &&
+           EqualsIgnoreCase(std::string_view(path).substr(path.size() - 4), ".vbs");
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const CommandContext& context, std::unique_ptr<ScriptEngine> engine)
+    : context_(context), engine_(std::move(engine)) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+TdResultTool& ScriptRunner::Results() {
+    if (!results_)
+        results_ = new TdResultTool(&context_.window);
+    return *results_;
+}
+
+bool ScriptRunner::RunFile(const std::string& path, const std::string& procedure, bool alwaysShow,
+                           long long times) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream code;
+    code << in.rdbuf();
+    if (IsVbScript(path)) {
+        ShowError(context_.ui, path + " - VBScript is not available in this build | ");
+        return false;
+    }
+    return Run(code.str(), path, FolderOf(path), procedure, alwaysShow, times);
+}
+
+bool ScriptRunner::RunText(const std::string& text, const std::string& procedure, bool alwaysShow) {
+    return Run(text, "script", std::string(), procedure, alwaysShow, 1);
+}
+
+bool ScriptRunner::Run(const std::string& code, const std::string& source,
+                       const std::string& folder, const std::string& procedure, bool alwaysShow,
+                       long long times) {
+    if (running_)
+        return false;
+    running_ = true;
+    TdResultTool& results = Results();
+    TQuodexor quodex(
+        context_, session_, *engine_,
+        [&results](const std::string& line) { results.AddLine(line); }, folder);
+    engine_->Reset();
+    timeoutMs_ = context_.options.ReadSettingInt("Settings", "edtscrtimeout", timeoutMs_);
+    engine_->SetTimeout(timeoutMs_);
+    engine_->AddObject("Quodex", &quodex);
+    bool ok = engine_->AddCode(code, source);
+    results.Clear();
+    for (long long i = 0; ok && i < times; ++i)
+        ok = engine_->Run(procedure, {std::string("Test")});
+    const ScriptError error = engine_->Error();
+    // The document the script moved is shown as it now is.
+    context_.documents.ShowDocument();
+    engine_->Reset();  // nothing of the run, its objects included, outlives it
+    running_ = false;
+    if (!ok) {
+        ShowError(context_.ui, error.source + " - " + error.description + " | " + error.lineText);
+        return false;
+    }
+    if (alwaysShow || !results.Empty())
+        context_.tools.DockToolWindow(&results);
+    return true;
+}
+
+}  // namespace quodex::gui

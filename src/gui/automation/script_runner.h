@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/command_context.h"
+#include "automation/session_store.h"
+
+namespace quodex::gui {
+
+class ScriptEngine;
+class TdResultTool;
+
+// Runs script macros for the window: one engine for the window's life, reset for every run, a
+// fresh Quodex object per run, the shared value store kept across runs, the results window
+// emptied before and shown after. Errors show one box: source, " - ", description, " | ", the
+// failing line.
+class ScriptRunner {
+  public:
+    ScriptRunner(const CommandContext& context, std::unique_ptr<ScriptEngine> engine);
+    ~ScriptRunner();
+
+    // Runs procedure of the script file path (times calls in one engine; the results window
+    // shown after when alwaysShow or when it holds lines). False when the run failed; a file
+    // that does not exist runs nothing (and answers false).
+    bool RunFile(const std::string& path, const std::string& procedure, bool alwaysShow,
+                 long long times = 1);
+    // The same for script text held in memory, always JavaScript.
+    bool RunText(const std::string& text, const std::string& procedure, bool alwaysShow);
+    bool Running() const { return running_; }
+
+    TdResultTool& Results();
+    SessionStore& Session() { return session_; }
+
+  private:
+    bool Run(const std::string& code, const std::string& source, const std::string& folder,
+             const std::string& procedure, bool alwaysShow, long long times);
+
+    CommandContext context_;
+    std::unique_ptr<ScriptEngine> engine_;
+    SessionStore session_;
+    TdResultTool* results_ = nullptr;
+    int timeoutMs_ = 10000;
+    bool running_ = false;
+};
+
+}  // namespace quodex::gui

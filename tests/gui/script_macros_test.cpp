@@ -1,0 +1,97 @@
+// Tools > Script Macros through the window: Play, Play Multiples, Play Function and Play Last,
+// the results window, and the error box.
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/tools_panel.h"
+#include "automation/result_tool.h"
+#include "gui_fixture.h"
+
+using quodex::gui::TdResultTool;
+using quodex::testing::Harness;
+
+namespace {
+
+QString Results(Harness& h) {
+    auto* results = h.Window().findChild<TdResultTool*>("resultTool");
+    return results ? results->Text() : QString("<none>");
+}
+
+bool ResultsShown(Harness& h) {
+    auto* results = h.Window().findChild<TdResultTool*>("resultTool");
+    return results && h.Window().Tools().indexOf(results) >= 0 && h.Window().Tools().isVisible();
+}
+
+}  // namespace
+
+class ScriptMacrosTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void PlayRunsRunAndShowsTheResultsOnlyWhenThereAreLines() {
+        Harness h;
+        h.Window().show();
+        const std::string quiet = h.MakeFile("quiet.js", "function Run(arg) {}");
+        h.dialogs.opens.push_back({quiet});
+        QVERIFY(!h.Window().Commands().Action("aSMPlayLast")->isEnabled());
+        h.Trigger("aSMPlay");
+        QVERIFY(!ResultsShown(h));
+        QVERIFY(h.Window().Commands().Action("aSMPlayLast")->isEnabled());
+
+        const std::string loud =
+            h.MakeFile("loud.js", "function Run(arg) { Quodex.ResultLog('got ' + arg); }");
+        h.dialogs.opens.push_back({loud});
+        h.Trigger("aSMPlay");
+        QCOMPARE(Results(h), QString("got Test"));
+        QVERIFY(ResultsShown(h));
+    }
+
+    void PlayMultiplesKeepsTheScriptsGlobalsBetweenCalls() {
+        Harness h;
+        const std::string counter = h.MakeFile(
+            "count.js", "var n = 0;\nfunction Run() { n++; Quodex.ResultLog(String(n)); }");
+        h.dialogs.opens.push_back({counter});
+        h.ui.QueueInput(std::string("3"));
+        h.Trigger("aSMPlayMany");
+        QCOMPARE(Results(h), QString("1\n2\n3"));
+
+        h.dialogs.opens.push_back({counter});
+        h.ui.QueueInput(std::string("x"));
+        h.Trigger("aSMPlayMany");
+        QCOMPARE(h.MessageTexts().back(), QString("'x' is not a valid integer value"));
+    }
+
+    void PlayLastRepeatsThePlayOrTheFunctionLastRun() {
+        Harness h;
+        const std::string a = h.MakeFile("a.js", "function Run() { Quodex.ResultLog('a'); }");
+        const std::string b = h.MakeFile("b.js",
+                                         "function Run() { Quodex.ResultLog('b'); }\n"
+                                         "function Go() { Quodex.ResultLog('b go'); }");
+        h.dialogs.opens.push_back({a});
+        h.Trigger("aSMPlay");
+        h.dialogs.opens.push_back({b});
+        h.ui.QueueInput(std::string("Go"));
+        h.Trigger("aSMPlayFunc");
+        QCOMPARE(Results(h), QString("b go"));
+        h.Trigger("aSMPlayLast");
+        QCOMPARE(Results(h), QString("b go"));
+        h.dialogs.opens.push_back({a});
+        h.Trigger("aSMPlay");
+        h.Trigger("aSMPlayLast");
+        QCOMPARE(Results(h), QString("a"));
+    }
+
+    void AScriptErrorShowsSourceDescriptionAndLine() {
+        Harness h;
+        const std::string bad =
+            h.MakeFile("bad.js", "function Run() {\n  Quodex.ResultLog('x');\n  nothing();\n}");
+        h.dialogs.opens.push_back({bad});
+        h.Trigger("aSMPlay");
+        QCOMPARE(h.MessageTexts().back(),
+                 QString::fromStdString(bad + " - nothing is not defined |   "
+                                              "nothing();"));
+    }
+};
+
+QTEST_MAIN(ScriptMacrosTest)
+#include "script_macros_test.moc"
