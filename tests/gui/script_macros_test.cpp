@@ -81,6 +81,16 @@ class ScriptMacrosTest : public QObject {
         QCOMPARE(Results(h), QString("a"));
     }
 
+    void MembersAreReachableWithoutTheObjectsName() {
+        Harness h;
+        const std::string both = h.MakeFile("both.js",
+                                            "function Run() { ResultLog('bare ' + FileCount); "
+                                            "Quodex.ResultLog('named ' + Quodex.FileCount); }");
+        h.dialogs.opens.push_back({both});
+        h.Trigger("aSMPlay");
+        QCOMPARE(Results(h), QString("bare 1\nnamed 1"));
+    }
+
     void AScriptErrorShowsSourceDescriptionAndLine() {
         Harness h;
         const std::string bad =

@@ -1,5 +1,8 @@
 #include "automation/js_script_engine.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QStringList>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -93,7 +96,33 @@ void JsScriptEngine::Reset() {
 
 void JsScriptEngine::AddObject(const std::string& name, QObject* object) {
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    engine_->globalObject().setProperty(QString::fromStdString(name), engine_->newQObject(object));
+    const QString global = QString::fromStdString(name);
+    engine_->globalObject().setProperty(global, engine_->newQObject(object));
+    // Its members are globals too, so a script may leave out the object's name: each method a
+    // function calling it, each property a global with its get and put.
+    const QMetaObject& meta = *object->metaObject();
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Method)
+            methods.append(QString::fromLatin1(meta.method(i).name()));
+    }
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        properties.append(QString::fromLatin1(meta.property(i).name()));
+    QJSValue publish = engine_->evaluate(
+        "(function (g, o, methods, properties) {"
+        "  methods.forEach(function (m) {"
+        "    if (!(m in g))"
+        "      g[m] = function () { return o[m].apply(o, arguments); };"
+        "  });"
+        "  properties.forEach(function (p) {"
+        "    if (!(p in g)) Object.defineProperty(g, p, {"
+        "      get: function () { return o[p]; }, set: function (v) { o[p] = v; },"
+        "      configurable: true });"
+        "  });"
+        "})");
+    publish.call({engine_->globalObject(), engine_->globalObject().property(global),
+                  engine_->toScriptValue(methods), engine_->toScriptValue(properties)});
 }
 
 bool JsScriptEngine::AddCode(const std::string& code, const std::string& source) {
