@@ -5,8 +5,10 @@
 #include <QTest>
 
 #include "app/tools_panel.h"
+#include "automation/js_script_engine.h"
 #include "automation/result_tool.h"
 #include "gui_fixture.h"
+#include "options/options_holder.h"
 
 using quodex::gui::TdResultTool;
 using quodex::testing::Harness;
@@ -89,6 +91,23 @@ class ScriptMacrosTest : public QObject {
         h.dialogs.opens.push_back({both});
         h.Trigger("aSMPlay");
         QCOMPARE(Results(h), QString("bare 1\nnamed 1"));
+    }
+
+    void ARunawayScriptStopsAtTheConfiguredTimeOut() {
+        Harness h([](quodex::Tfopts& options) {
+            (void)options.WriteSettingInt("Settings", "edtscrtimeout", 300);
+        });
+        const std::string loop = h.MakeFile("loop.js", "function Run() {\n  while (true) {}\n}");
+        h.dialogs.opens.push_back({loop});
+        h.Trigger("aSMPlay");
+        QCOMPARE(h.MessageTexts().back(),
+                 QString::fromStdString(loop + " - " + quodex::gui::JsScriptEngine::kTimedOutText +
+                                        " | "));
+        // The window goes on: the next run works.
+        const std::string fine = h.MakeFile("fine.js", "function Run() { ResultLog('ok'); }");
+        h.dialogs.opens.push_back({fine});
+        h.Trigger("aSMPlay");
+        QCOMPARE(Results(h), QString("ok"));
     }
 
     void AScriptErrorShowsSourceDescriptionAndLine() {
