@@ -65,12 +65,14 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new OptionsCommands(context, window.AdditionalHelp(), [&window] {
         window.ApplyEditorSettings();
     }))->Install();
-    (new SearchCommands(context))->Install();
+    auto* search = new SearchCommands(context);
+    search->Install();
     (new FileSearchCommands(context))->Install();
-    (new GridCommands(context))->Install();
+    auto* grids = new GridCommands(context);
+    grids->Install();
     (new FieldDeletionCommands(context))->Install();
     (new TextToolCommands(context))->Install();
-    (new ScriptCommands(context))->Install();
+    (new ScriptCommands(context, {&search->Run(), grids}))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

@@ -93,6 +93,19 @@ class ScriptMacrosTest : public QObject {
         QCOMPARE(Results(h), QString("bare 1\nnamed 1"));
     }
 
+    void FindSelectsThroughTheSearchOfTheWindow() {
+        Harness h(Harness::Blocks(2));
+        QVERIFY(h.Window().OpenDocument(h.MakeFile("f.txt", Harness::Numbered(6)), false));
+        const std::string find =
+            h.MakeFile("find.js",
+                       "function Run() { Find('L5'); ResultLog(SelectedText + ' ' + CaretY); "
+                       "ResultLog(String(ProcessStatus('not shown', 1, 2))); }");
+        h.dialogs.opens.push_back({find});
+        h.Trigger("aSMPlay");
+        QCOMPARE(Results(h), QString("L5 1\ntrue"));
+        QCOMPARE(h.ShownBlock(), (std::pair<long long, int>(5, 2)));
+    }
+
     void ARunawayScriptStopsAtTheConfiguredTimeOut() {
         Harness h([](quodex::Tfopts& options) {
             (void)options.WriteSettingInt("Settings", "edtscrtimeout", 300);

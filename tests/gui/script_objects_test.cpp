@@ -27,8 +27,8 @@ struct Run {
     Run(Harness& h, SessionStore& session, const std::string& code)
         : context(quodex::gui::ContextOf(h.Window(), h.dialogRunner)),
           quodex(
-              context, session, engine, [this](const std::string& line) { log.push_back(line); },
-              std::string()) {
+              context, {}, session, engine,
+              [this](const std::string& line) { log.push_back(line); }, std::string()) {
         engine.Reset();
         engine.SetTimeout(2000);
         engine.AddObject("Quodex", &quodex);

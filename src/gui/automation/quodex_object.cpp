@@ -9,7 +9,10 @@
 #include "automation/quodex_file_object.h"
 #include "automation/script_engine.h"
 #include "automation/session_store.h"
+#include "datatools/field_delimiter.h"
+#include "datatools/grid_commands.h"
 #include "editor/text_editor.h"
+#include "search/search_run.h"
 
 namespace quodex::gui {
 
@@ -45,9 +48,11 @@ QVariant ToVariant(const ScriptValue& value) {
 
 }  // namespace
 
-TQuodexor::TQuodexor(CommandContext& context, SessionStore& session, ScriptEngine& engine,
-                     std::function<void(const std::string&)> resultLog, std::string workingFolder)
+TQuodexor::TQuodexor(CommandContext& context, ScriptServices services, SessionStore& session,
+                     ScriptEngine& engine, std::function<void(const std::string&)> resultLog,
+                     std::string workingFolder)
     : context_(context),
+      services_(services),
       session_(session),
       engine_(engine),
       resultLog_(std::move(resultLog)),
@@ -185,6 +190,51 @@ void TQuodexor::RefreshDisplay() {
 bool TQuodexor::MessageDialog(const QString& msgtext, int dlgtype) {
     return context_.ui.ShowMessage(msgtext.toStdString(), MessageDialogType(dlgtype),
                                    MessageButtons::OkCancel) == Answer::Ok;
+}
+
+void TQuodexor::Find(const QString& text) {
+    if (!services_.search)
+        return Unavailable("Find");
+    context_.documents.SyncDocumentText();
+    if (Status found = services_.search->ScriptFind(text.toStdString()); !found)
+        engine_.Raise(found.error());
+}
+
+void TQuodexor::Replace(const QString& findText, const QString& replaceText, bool all) {
+    if (!services_.search)
+        return Unavailable("Replace");
+    context_.documents.SyncDocumentText();
+    if (Status replaced =
+            services_.search->ScriptReplace(findText.toStdString(), replaceText.toStdString(), all);
+        !replaced)
+        engine_.Raise(replaced.error());
+}
+
+void TQuodexor::ProcessStart(const QString& title) {
+    context_.ui.BeginProgress(title.toStdString());
+    progressShown_ = true;
+}
+
+bool TQuodexor::ProcessStatus(const QString& status, int progress, int max) {
+    // A window never shown has no Cancel to press.
+    if (!progressShown_)
+        return true;
+    return !context_.ui.ShowProgress(status.toStdString(), progress, max);
+}
+
+void TQuodexor::ProcessEnd() {
+    if (progressShown_)
+        context_.ui.EndProgress();
+    progressShown_ = false;
+}
+
+void TQuodexor::ViewAsGrid(const QString& delimiter, bool firstCols) {
+    if (!services_.grids)
+        return Unavailable("ViewAsGrid");
+    const auto& doc = context_.documents.Current();
+    const bool utf8 = doc && doc->Encoding() == TextEncoding::Utf8;
+    std::optional<FieldDelimiter> chosen = FieldDelimiter::FirstOf(delimiter.toStdString(), utf8);
+    services_.grids->ViewAsGrid(chosen ? *chosen : *FieldDelimiter::FromText(",", utf8), firstCols);
 }
 
 QVariant TQuodexor::Session(const QString& name, const QVariant& value) {

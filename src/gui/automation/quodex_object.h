@@ -9,13 +9,21 @@
 #include "app/command_context.h"
 
 namespace quodex {
+class SearchRun;
 class SessionStore;
 }  // namespace quodex
 
 namespace quodex::gui {
 
+class GridCommands;
 class ScriptEngine;
 class TQuodexFile;
+
+// The commands of other subsystems the editor object forwards to; either may be missing.
+struct ScriptServices {
+    SearchRun* search = nullptr;
+    GridCommands* grids = nullptr;
+};
 
 // Quodex in scripts: the editor object. Each member does what the user would do with the menu,
 // on the window's documents and editor. Indexed properties are invokables whose put takes the
@@ -35,8 +43,9 @@ class TQuodexor : public QObject {
   public:
     // resultLog takes each ResultLog line; workingFolder is the script's own folder (empty for
     // a script without a file).
-    TQuodexor(CommandContext& context, SessionStore& session, ScriptEngine& engine,
-              std::function<void(const std::string&)> resultLog, std::string workingFolder);
+    TQuodexor(CommandContext& context, ScriptServices services, SessionStore& session,
+              ScriptEngine& engine, std::function<void(const std::string&)> resultLog,
+              std::string workingFolder);
 
     int CaretX() const;
     void SetCaretX(int x);
@@ -82,15 +91,12 @@ class TQuodexor : public QObject {
     Q_INVOKABLE void SaveKeys(const QString&) { Unavailable("SaveKeys"); }
     Q_INVOKABLE void OpenKeys(const QString&) { Unavailable("OpenKeys"); }
     Q_INVOKABLE void PrintPreview() { Unavailable("PrintPreview"); }
-    Q_INVOKABLE void Find(const QString&) { Unavailable("Find"); }
-    Q_INVOKABLE void Replace(const QString&, const QString&, bool) { Unavailable("Replace"); }
-    Q_INVOKABLE bool ProcessStatus(const QString&, int, int) {
-        Unavailable("ProcessStatus");
-        return false;
-    }
-    Q_INVOKABLE void ProcessStart(const QString&) { Unavailable("ProcessStart"); }
-    Q_INVOKABLE void ProcessEnd() { Unavailable("ProcessEnd"); }
-    Q_INVOKABLE void ViewAsGrid(const QString&, bool) { Unavailable("ViewAsGrid"); }
+    Q_INVOKABLE void Find(const QString& text);
+    Q_INVOKABLE void Replace(const QString& findText, const QString& replaceText, bool all);
+    Q_INVOKABLE bool ProcessStatus(const QString& status, int progress, int max);
+    Q_INVOKABLE void ProcessStart(const QString& title);
+    Q_INVOKABLE void ProcessEnd();
+    Q_INVOKABLE void ViewAsGrid(const QString& delimiter, bool firstCols);
 
   private:
     void Unavailable(const char* member);
@@ -99,10 +105,12 @@ class TQuodexor : public QObject {
     void SetSelectionEnd(bool begin, int x, int y);
 
     CommandContext& context_;
+    ScriptServices services_;
     SessionStore& session_;
     ScriptEngine& engine_;
     std::function<void(const std::string&)> resultLog_;
     std::string workingFolder_;
+    bool progressShown_ = false;
 };
 
 }  // namespace quodex::gui

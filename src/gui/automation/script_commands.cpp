@@ -30,10 +30,11 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-ScriptCommands::ScriptCommands(const CommandContext& context)
+ScriptCommands::ScriptCommands(const CommandContext& context, ScriptServices services)
     : QObject(&context.window),
       context_(context),
-      runner_(std::make_unique<ScriptRunner>(context, std::make_unique<JsScriptEngine>())) {
+      runner_(
+          std::make_unique<ScriptRunner>(context, services, std::make_unique<JsScriptEngine>())) {
     setObjectName("scriptCommands");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_context.h"
+#include "automation/quodex_object.h"
 
 namespace quodex::gui {
 
@@ -16,7 +17,7 @@ class ScriptRunner;
 class ScriptCommands : public QObject {
     Q_OBJECT
   public:
-    explicit ScriptCommands(const CommandContext& context);
+    ScriptCommands(const CommandContext& context, ScriptServices services);
     ~ScriptCommands() override;
     void Install();
 

@@ -28,8 +28,9 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(const CommandContext& context, std::unique_ptr<ScriptEngine> engine)
-    : context_(context), engine_(std::move(engine)) {}
+ScriptRunner::ScriptRunner(const CommandContext& context, ScriptServices services,
+                           std::unique_ptr<ScriptEngine> engine)
+    : context_(context), services_(services), engine_(std::move(engine)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -65,7 +66,7 @@ bool ScriptRunner::Run(const std::string& code, const std::string& source,
     running_ = true;
     TdResultTool& results = Results();
     TQuodexor quodex(
-        context_, session_, *engine_,
+        context_, services_, session_, *engine_,
         [&results](const std::string& line) { results.AddLine(line); }, folder);
     engine_->Reset();
     timeoutMs_ = context_.options.ReadSettingInt("Settings", "edtscrtimeout", timeoutMs_);

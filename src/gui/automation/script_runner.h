@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_context.h"
+#include "automation/quodex_object.h"
 #include "automation/session_store.h"
 
 namespace quodex::gui {
@@ -17,7 +18,8 @@ class TdResultTool;
 // failing line.
 class ScriptRunner {
   public:
-    ScriptRunner(const CommandContext& context, std::unique_ptr<ScriptEngine> engine);
+    ScriptRunner(const CommandContext& context, ScriptServices services,
+                 std::unique_ptr<ScriptEngine> engine);
     ~ScriptRunner();
 
     // Runs procedure of the script file path (times calls in one engine; the results window
@@ -37,6 +39,7 @@ class ScriptRunner {
              const std::string& procedure, bool alwaysShow, long long times);
 
     CommandContext context_;
+    ScriptServices services_;
     std::unique_ptr<ScriptEngine> engine_;
     SessionStore session_;
     TdResultTool* results_ = nullptr;
