@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "app/tools_panel.h"
 #include "automation/js_script_engine.h"
@@ -104,6 +105,20 @@ class ScriptMacrosTest : public QObject {
         h.Trigger("aSMPlay");
         QCOMPARE(Results(h), QString("L5 1\ntrue"));
         QCOMPARE(h.ShownBlock(), (std::pair<long long, int>(5, 2)));
+    }
+
+    void NoMacroStartsWhileOneRuns() {
+        Harness h;
+        const std::string busy = h.MakeFile(
+            "busy.js", "function Run() { for (var i = 0; i < 20; i++) RefreshDisplay(); }");
+        h.dialogs.opens.push_back({busy});
+        QAction* play = h.Window().Commands().Action("aSMPlay");
+        bool enabledDuringRun = true;
+        QTimer::singleShot(0, [&] { enabledDuringRun = play->isEnabled(); });
+        h.Trigger("aSMPlay");
+        QVERIFY(!enabledDuringRun);
+        QVERIFY(play->isEnabled());
+        QVERIFY(h.Window().Commands().Action("aSMPlayLast")->isEnabled());
     }
 
     void ARunawayScriptStopsAtTheConfiguredTimeOut() {

@@ -71,6 +71,23 @@ void ScriptCommands::RememberLast(const std::string& file, bool function) {
     context_.commands.Action(cmd::kScriptPlayLast)->setEnabled(true);
 }
 
+void ScriptCommands::RunFile(const std::string& file, const std::string& procedure, bool alwaysShow,
+                             long long times) {
+    // No second run starts from the menu while one runs (a script may let events through).
+    const char* const ids[] = {cmd::kScriptCreate,       cmd::kScriptPlay,
+                               cmd::kScriptEdit,         cmd::kScriptPlayMany,
+                               cmd::kScriptPlayFunction, cmd::kScriptPlayLast};
+    std::vector<std::pair<QAction*, bool>> before;
+    for (const char* id : ids) {
+        QAction* action = context_.commands.Action(id);
+        before.emplace_back(action, action->isEnabled());
+        action->setEnabled(false);
+    }
+    runner_->RunFile(file, procedure, alwaysShow, times);
+    for (const auto& [action, enabled] : before)
+        action->setEnabled(enabled);
+}
+
 void ScriptCommands::Create() {
     Documents& docs = context_.documents;
     docs.NewDocument();
@@ -94,7 +111,7 @@ void ScriptCommands::Play() {
         ShowError(context_.ui, "Cannot open file " + *file);
         return;
     }
-    runner_->RunFile(*file, "Run", false);
+    RunFile(*file, "Run", false);
 }
 
 void ScriptCommands::Edit() {
@@ -118,7 +135,7 @@ void ScriptCommands::PlayMultiples() {
         ShowError(context_.ui, "Cannot open file " + *file);
         return;
     }
-    runner_->RunFile(*file, "Run", false, *times);
+    RunFile(*file, "Run", false, *times);
 }
 
 void ScriptCommands::PlayFunction() {
@@ -131,14 +148,14 @@ void ScriptCommands::PlayFunction() {
         return;
     lastFunction_ = *name;
     RememberLast(*file, true);
-    runner_->RunFile(*file, lastFunction_, true);
+    RunFile(*file, lastFunction_, true);
 }
 
 void ScriptCommands::PlayLast() {
     // A script deleted since is passed by without a word.
     if (lastFile_.empty() || !IsFile(lastFile_))
         return;
-    runner_->RunFile(lastFile_, lastWasFunction_ ? lastFunction_ : "Run", true);
+    RunFile(lastFile_, lastWasFunction_ ? lastFunction_ : "Run", true);
 }
 
 }  // namespace quodex::gui

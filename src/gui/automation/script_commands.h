@@ -34,6 +34,9 @@ class ScriptCommands : public QObject {
     // The script the user chooses, starting in the remembered folder; remembers its folder.
     std::optional<std::string> ChooseScript();
     void RememberLast(const std::string& file, bool function);
+    // Runs the script with the macro commands disabled for the time of the run.
+    void RunFile(const std::string& file, const std::string& procedure, bool alwaysShow,
+                 long long times = 1);
 
     CommandContext context_;
     std::unique_ptr<ScriptRunner> runner_;
