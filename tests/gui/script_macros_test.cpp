@@ -121,6 +121,20 @@ class ScriptMacrosTest : public QObject {
         QVERIFY(h.Window().Commands().Action("aSMPlayLast")->isEnabled());
     }
 
+    void VersionAndHelpWithoutAFile() {
+        Harness h;
+        const std::string help = h.MakeFile("help.js",
+                                            "function Run() {\n  ShowHelp('', '');\n"
+                                            "  ResultLog(Version + ' ' + Build);\n"
+                                            "  ShowHelp('/nonexistent/help.chm', 'x');\n}");
+        h.dialogs.opens.push_back({help});
+        h.Trigger("aSMPlay");
+        QCOMPARE(Results(h), QString("0.1.0 0"));
+        QCOMPARE(h.MessageTexts().back(),
+                 QString::fromStdString(help + " - /nonexistent/help.chm: not an existing file | "
+                                               "  ShowHelp('/nonexistent/help.chm', 'x');"));
+    }
+
     void ARunawayScriptStopsAtTheConfiguredTimeOut() {
         Harness h([](quodex::Tfopts& options) {
             (void)options.WriteSettingInt("Settings", "edtscrtimeout", 300);

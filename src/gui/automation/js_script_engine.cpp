@@ -172,6 +172,16 @@ bool JsScriptEngine::Failed(const QJSValue& value) {
     error_.source = source_;
     error_.description = value.property("message").toString().toStdString();
     error_.line = value.property("lineNumber").toInt();
+    // A member called without its object's name fails inside the forwarding function the
+    // engine made: the line to show is the innermost one of the script itself.
+    const QString script = QString::fromStdString(source_);
+    for (const QString& frame : value.property("stack").toString().split('\n')) {
+        const qsizetype colon = frame.lastIndexOf(':');
+        if (colon > 0 && frame.left(colon).endsWith(script)) {
+            error_.line = frame.mid(colon + 1).toInt();
+            break;
+        }
+    }
     error_.lineText = LineOf(code_, error_.line);
     return true;
 }

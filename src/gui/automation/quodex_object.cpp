@@ -1,7 +1,10 @@
 #include "automation/quodex_object.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QJSEngine>
+#include <QUrl>
 
 #include "app/documents.h"
 #include "app/program_folder.h"
@@ -76,6 +79,27 @@ int TQuodexor::CaretY() const {
 
 void TQuodexor::SetCaretY(int y) {
     context_.editor.setCursorPosition(std::max(y, 1) - 1, context_.editor.CaretColumn());
+}
+
+QString TQuodexor::Version() const {
+    return QStringLiteral(QUODEX_VERSION_TEXT);
+}
+
+int TQuodexor::Build() const {
+    return QUODEX_VERSION_BUILD;
+}
+
+void TQuodexor::ShowHelp(const QString& helpfile, const QString&) {
+    if (helpfile.isEmpty())
+        return;
+    // Only an existing regular file is handed to the desktop, which opens it with its viewer;
+    // nothing a script names is ever run.
+    const QFileInfo file(helpfile);
+    if (!file.isFile()) {
+        engine_.Raise(helpfile.toStdString() + ": not an existing file");
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 int TQuodexor::FileCount() const {

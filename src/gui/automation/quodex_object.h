@@ -53,8 +53,8 @@ class TQuodexor : public QObject {
     void SetCaretY(int y);
     int FileCount() const;
     QObject* CurrentFile();
-    QString Version() const { return QString(); }
-    int Build() const { return 0; }
+    QString Version() const;
+    int Build() const;
     QString SelectedText() const;
     void SetSelectedText(const QString& text);
     QString WorkingDirectory() const;
@@ -76,7 +76,7 @@ class TQuodexor : public QObject {
     Q_INVOKABLE QVariant Session(const QString& name, const QVariant& value = QVariant());
 
     // Not in this build yet.
-    Q_INVOKABLE void ShowHelp(const QString&, const QString&) { Unavailable("ShowHelp"); }
+    Q_INVOKABLE void ShowHelp(const QString& helpfile, const QString& search);
     Q_INVOKABLE void ToggleProjectWin() { Unavailable("ToggleProjectWin"); }
     Q_INVOKABLE void Print() { Unavailable("Print"); }
     Q_INVOKABLE void Run() { Unavailable("Run"); }
