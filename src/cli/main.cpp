@@ -29,7 +29,10 @@ constexpr const char* kUsage =
     "  quodex-cli find-in-files --find TEXT [--replace TEXT] [--types MASKS] [--subdirs]\n"
     "                           [--backup] FOLDER\n"
     "      prints FILE TAB LINE TAB TEXT for each place of FOLDER's files holding TEXT\n"
-    "      (which may span lines); with --replace, rewrites the lines holding it\n";
+    "      (which may span lines); with --replace, rewrites the lines holding it\n"
+    "  quodex-cli script FILE [--proc NAME] [--times N] [--open DOC [--edit]]... [--arg VALUE]\n"
+    "                    [--input TEXT]... [--answer yes|no]\n"
+    "      runs a script macro against the documents opened, printing what it logs\n";
 
 }  // namespace
 
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
         return args.empty() ? 2 : 0;
     }
     const std::string command = args[0];
+    if (command == "script")
+        return RunScript(argc - 1, argv + 1);
     ArgumentList rest(std::vector<std::string>(args.begin() + 1, args.end()));
     // Block size, kept blocks and the CR rule default to the editor's configuration.
     const quodex::Tfopts options(quodex::ProgramFolder());

@@ -41,7 +41,7 @@ TdResultTool& ScriptRunner::Results() {
 }
 
 bool ScriptRunner::RunFile(const std::string& path, const std::string& procedure, bool alwaysShow,
-                           long long times) {
+                           long long times, const std::string& argument) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -51,16 +51,16 @@ bool ScriptRunner::RunFile(const std::string& path, const std::string& procedure
         ShowError(context_.ui, path + " - VBScript is not available in this build | ");
         return false;
     }
-    return Run(code.str(), path, FolderOf(path), procedure, alwaysShow, times);
+    return Run(code.str(), path, FolderOf(path), procedure, alwaysShow, times, argument);
 }
 
 bool ScriptRunner::RunText(const std::string& text, const std::string& procedure, bool alwaysShow) {
-    return Run(text, "script", std::string(), procedure, alwaysShow, 1);
+    return Run(text, "script", std::string(), procedure, alwaysShow, 1, "Test");
 }
 
 bool ScriptRunner::Run(const std::string& code, const std::string& source,
                        const std::string& folder, const std::string& procedure, bool alwaysShow,
-                       long long times) {
+                       long long times, const std::string& argument) {
     if (running_)
         return false;
     running_ = true;
@@ -75,7 +75,7 @@ bool ScriptRunner::Run(const std::string& code, const std::string& source,
     bool ok = engine_->AddCode(code, source);
     results.Clear();
     for (long long i = 0; ok && i < times; ++i)
-        ok = engine_->Run(procedure, {std::string("Test")});
+        ok = engine_->Run(procedure, {argument});
     const ScriptError error = engine_->Error();
     // The document the script moved is shown as it now is.
     context_.documents.ShowDocument();

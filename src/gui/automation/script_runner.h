@@ -26,7 +26,7 @@ class ScriptRunner {
     // shown after when alwaysShow or when it holds lines). False when the run failed; a file
     // that does not exist runs nothing (and answers false).
     bool RunFile(const std::string& path, const std::string& procedure, bool alwaysShow,
-                 long long times = 1);
+                 long long times = 1, const std::string& argument = "Test");
     // The same for script text held in memory, always JavaScript.
     bool RunText(const std::string& text, const std::string& procedure, bool alwaysShow);
     bool Running() const { return running_; }
@@ -36,7 +36,8 @@ class ScriptRunner {
 
   private:
     bool Run(const std::string& code, const std::string& source, const std::string& folder,
-             const std::string& procedure, bool alwaysShow, long long times);
+             const std::string& procedure, bool alwaysShow, long long times,
+             const std::string& argument);
 
     CommandContext context_;
     ScriptServices services_;

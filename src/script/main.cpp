@@ -1,0 +1,146 @@
+// quodex-script: a script macro run headlessly against documents, through the same objects as
+// in the window (the real main window on Qt's offscreen platform, never shown). quodex-cli
+// script hands its arguments here, so the command line's own program stays free of Qt.
+//   quodex-script FILE [--proc NAME] [--times N] [--open DOC [--edit]]... [--arg VALUE]
+//                 [--input TEXT]... [--answer yes|no]
+#include <unistd.h>
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+
+#include "app/dialog_runner.h"
+#include "app/file_dialogs.h"
+#include "app/file_size_limit.h"
+#include "app/main_window.h"
+#include "app/program_folder.h"
+#include "app/user_interaction.h"
+#include "assembly.h"
+#include "automation/result_tool.h"
+#include "automation/script_commands.h"
+#include "automation/script_runner.h"
+#include "common/decimal.h"
+#include "options/options_holder.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quodex-cli script FILE [--proc NAME] [--times N] [--open DOC [--edit]]...\n"
+    "                          [--arg VALUE] [--input TEXT]... [--answer yes|no]\n";
+
+// Messages and questions on standard error; questions answered from the command line, input
+// boxes from the --input values in order (then their defaults).
+class BatchInteraction : public quodex::UserInteraction {
+  public:
+    quodex::Answer ShowMessage(const std::string& text, quodex::MessageType type,
+                               quodex::MessageButtons buttons) override {
+        const bool question =
+            buttons != quodex::MessageButtons::Ok || type == quodex::MessageType::Confirmation;
+        std::fprintf(stderr, "%s: %s\n", question ? "question" : "message", text.c_str());
+        if (!question)
+            return quodex::Answer::Ok;
+        if (buttons == quodex::MessageButtons::OkCancel)
+            return answerYes ? quodex::Answer::Ok : quodex::Answer::Cancel;
+        return answerYes ? quodex::Answer::Yes : quodex::Answer::No;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                        const std::string& defaultText) override {
+        if (inputs.empty())
+            return defaultText;
+        std::string next = inputs.front();
+        inputs.pop_front();
+        return next;
+    }
+    void BeginProgress(const std::string&) override {}
+    bool ShowProgress(const std::string&, long long, long long) override { return false; }
+    void EndProgress() override {}
+
+    std::deque<std::string> inputs;
+    bool answerYes = true;
+};
+
+class NoFileDialogs : public quodex::gui::FileDialogs {
+  public:
+    std::vector<std::string> OpenFiles(const std::string&) override { return {}; }
+    std::optional<std::string> SaveFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+struct Request {
+    std::string file;
+    std::string procedure = "Run";
+    long long times = 1;
+    std::vector<std::pair<std::string, bool>> opens;  // document, edit mode
+    std::string argument = "Test";
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    quodex::LetFileSizeLimitFailWrites();
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    BatchInteraction ui;
+    Request request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--proc" && hasValue) {
+            request.procedure = argv[++i];
+        } else if (arg == "--times" && hasValue) {
+            const std::string text = argv[++i];
+            const std::optional<std::int64_t> times = quodex::ParseDecimal(text);
+            if (!times) {
+                std::fprintf(stderr, "quodex-cli: %s\n", quodex::NotAnIntegerText(text).c_str());
+                return 2;
+            }
+            request.times = *times;
+        } else if (arg == "--open" && hasValue) {
+            request.opens.emplace_back(argv[++i], false);
+        } else if (arg == "--edit" && !request.opens.empty()) {
+            request.opens.back().second = true;
+        } else if (arg == "--arg" && hasValue) {
+            request.argument = argv[++i];
+        } else if (arg == "--input" && hasValue) {
+            ui.inputs.emplace_back(argv[++i]);
+        } else if (arg == "--answer" && hasValue) {
+            ui.answerYes = std::string(argv[++i]) != "no";
+        } else if (request.file.empty() && !arg.empty() && arg[0] != '-') {
+            request.file = arg;
+        } else {
+            std::fprintf(stderr, "quodex-cli: unexpected '%s'\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (request.file.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    if (::access(request.file.c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "quodex-cli: cannot read %s\n", request.file.c_str());
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    quodex::Tfopts options(quodex::ProgramFolder());
+    NoFileDialogs dialogs;
+    quodex::gui::ModalDialogRunner modalDialogs;
+    quodex::gui::TfQXEdit window(options, ui, dialogs);
+    quodex::gui::InstallCommands(window, modalDialogs);
+    for (const auto& [document, edit] : request.opens) {
+        if (!window.OpenDocument(document, edit))
+            return 1;
+    }
+    auto* commands = window.findChild<quodex::gui::ScriptCommands*>("scriptCommands");
+    quodex::gui::ScriptRunner& runner = commands->Runner();
+    const bool ran =
+        runner.RunFile(request.file, request.procedure, false, request.times, request.argument);
+    // What the script logged, one line each.
+    const QString logged = runner.Results().Text();
+    if (!logged.isEmpty())
+        std::printf("%s\n", logged.toStdString().c_str());
+    return ran ? 0 : 1;
+}
