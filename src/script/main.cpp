@@ -15,12 +15,12 @@
 #include "app/file_size_limit.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
-#include "app/user_interaction.h"
 #include "assembly.h"
 #include "automation/result_tool.h"
 #include "automation/script_commands.h"
 #include "automation/script_runner.h"
 #include "common/decimal.h"
+#include "console_interaction.h"
 #include "options/options_holder.h"
 
 namespace {
@@ -29,21 +29,11 @@ constexpr const char* kUsage =
     "usage: quodex-cli script FILE [--proc NAME] [--times N] [--open DOC [--edit]]...\n"
     "                          [--arg VALUE] [--input TEXT]... [--answer yes|no]\n";
 
-// Messages and questions on standard error; questions answered from the command line, input
-// boxes from the --input values in order (then their defaults).
-class BatchInteraction : public quodex::UserInteraction {
+// Messages and questions on standard error as quodex-cli shows them; input boxes answered
+// from the --input values in order (then their defaults).
+class BatchInteraction : public quodex::cli::ConsoleInteraction {
   public:
-    quodex::Answer ShowMessage(const std::string& text, quodex::MessageType type,
-                               quodex::MessageButtons buttons) override {
-        const bool question =
-            buttons != quodex::MessageButtons::Ok || type == quodex::MessageType::Confirmation;
-        std::fprintf(stderr, "%s: %s\n", question ? "question" : "message", text.c_str());
-        if (!question)
-            return quodex::Answer::Ok;
-        if (buttons == quodex::MessageButtons::OkCancel)
-            return answerYes ? quodex::Answer::Ok : quodex::Answer::Cancel;
-        return answerYes ? quodex::Answer::Yes : quodex::Answer::No;
-    }
+    explicit BatchInteraction(bool answerYes) : ConsoleInteraction(stderr, answerYes) {}
     std::optional<std::string> InputBox(const std::string&, const std::string&,
                                         const std::string& defaultText) override {
         if (inputs.empty())
@@ -52,12 +42,8 @@ class BatchInteraction : public quodex::UserInteraction {
         inputs.pop_front();
         return next;
     }
-    void BeginProgress(const std::string&) override {}
-    bool ShowProgress(const std::string&, long long, long long) override { return false; }
-    void EndProgress() override {}
 
     std::deque<std::string> inputs;
-    bool answerYes = true;
 };
 
 class NoFileDialogs : public quodex::gui::FileDialogs {
@@ -82,8 +68,9 @@ int main(int argc, char** argv) {
     quodex::LetFileSizeLimitFailWrites();
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    BatchInteraction ui;
     Request request;
+    std::deque<std::string> inputs;
+    bool answerYes = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -104,9 +91,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--arg" && hasValue) {
             request.argument = argv[++i];
         } else if (arg == "--input" && hasValue) {
-            ui.inputs.emplace_back(argv[++i]);
+            inputs.emplace_back(argv[++i]);
         } else if (arg == "--answer" && hasValue) {
-            ui.answerYes = std::string(argv[++i]) != "no";
+            answerYes = std::string(argv[++i]) != "no";
         } else if (request.file.empty() && !arg.empty() && arg[0] != '-') {
             request.file = arg;
         } else {
@@ -125,6 +112,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    BatchInteraction ui(answerYes);
+    ui.inputs = std::move(inputs);
     quodex::Tfopts options(quodex::ProgramFolder());
     NoFileDialogs dialogs;
     quodex::gui::ModalDialogRunner modalDialogs;

@@ -14,4 +14,7 @@ std::string AbsolutePath(const std::string& path);
 // hard or symbolic), else the same absolute path.
 bool SameFile(const std::string& a, const std::string& b);
 
+// The folder of path with its trailing separator; empty for a bare name.
+std::string FolderOf(const std::string& path);
+
 }  // namespace quodex

@@ -1,5 +1,7 @@
 #include "automation/automation_rules.h"
 
+#include "app/path_names.h"
+
 namespace quodex {
 
 std::string ListIndexErrorText(long long index) {
@@ -32,8 +34,7 @@ std::string ScriptWorkingDirectory(const std::string& objectFolder, bool current
             folder += '/';
         return folder + "scripts";
     }
-    const std::string::size_type slash = currentFilename.rfind('/');
-    return slash == std::string::npos ? std::string() : currentFilename.substr(0, slash + 1);
+    return FolderOf(currentFilename);
 }
 
 }  // namespace quodex

@@ -39,11 +39,6 @@ bool IsReadOnlyFile(const std::string& path) {
     return Exists(path, &info) && !(info.st_mode & S_IWUSR);
 }
 
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 Documents::Documents(const Parts& parts, QObject* parent)

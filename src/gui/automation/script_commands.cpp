@@ -8,6 +8,7 @@
 #include "app/command_registry.h"
 #include "app/documents.h"
 #include "app/file_dialogs.h"
+#include "app/path_names.h"
 #include "app/text_file.h"
 #include "automation/js_script_engine.h"
 #include "automation/script_runner.h"
@@ -21,11 +22,6 @@ namespace {
 bool IsFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/ascii_case.h"
 #include "app/documents.h"
+#include "app/path_names.h"
 #include "app/tools_panel.h"
 #include "app/user_interaction.h"
 #include "automation/quodex_object.h"
@@ -19,11 +20,6 @@ namespace {
 bool IsVbScript(const std::string& path) {
     return path.size() >= 4 &&
            EqualsIgnoreCase(std::string_view(path).substr(path.size() - 4), ".vbs");
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
