@@ -121,6 +121,24 @@ class ScriptMacrosTest : public QObject {
         QVERIFY(h.Window().Commands().Action("aSMPlayLast")->isEnabled());
     }
 
+    void ClosingTheWindowDuringARunWaitsForItsEnd() {
+        Harness h;
+        h.Window().show();
+        const std::string busy = h.MakeFile("busy.js",
+                                            "function Run() {\n  for (var i = 0; i < 20; i++) "
+                                            "RefreshDisplay();\n  ResultLog('finished');\n}");
+        h.dialogs.opens.push_back({busy});
+        bool visibleAfterClose = false;
+        QTimer::singleShot(0, [&] {
+            h.Window().close();
+            visibleAfterClose = h.Window().isVisible();
+        });
+        h.Trigger("aSMPlay");
+        QVERIFY(visibleAfterClose);
+        QCOMPARE(Results(h), QString("finished"));
+        QTRY_VERIFY(!h.Window().isVisible());
+    }
+
     void VersionAndHelpWithoutAFile() {
         Harness h;
         const std::string help = h.MakeFile("help.js",
@@ -150,6 +168,49 @@ class ScriptMacrosTest : public QObject {
         h.dialogs.opens.push_back({fine});
         h.Trigger("aSMPlay");
         QCOMPARE(Results(h), QString("ok"));
+    }
+
+    void TimeWaitingForTheUserDoesNotCountAgainstTheTimeOut() {
+        Harness h([](quodex::Tfopts& options) {
+            (void)options.WriteSettingInt("Settings", "edtscrtimeout", 300);
+        });
+        h.ui.AnswerAfter(std::chrono::milliseconds(400));
+        h.ui.QueueInput(std::string("typed"));
+        const std::string ask = h.MakeFile(
+            "ask.js",
+            "function Run() {\n  var v = InputBox('Title', 'Prompt', 'none');\n"
+            "  ShowMessage('seen ' + v);\n  ResultLog(v + ' ' + MessageDialog('ok?', 3));\n}");
+        h.dialogs.opens.push_back({ask});
+        h.Trigger("aSMPlay");
+        QCOMPARE(Results(h), QString("typed true"));
+        QCOMPARE(h.MessageTexts().back(), QString("ok?"));
+    }
+
+    void ProgressRedrawsAtMostEveryTwoSecondsAndStopsOnCancel() {
+        Harness h;
+        h.ui.CancelAtProgress(1);
+        const std::string walk = h.MakeFile("walk.js",
+                                            "function Run() {\n  ProcessStart('Walking');\n"
+                                            "  var n = 0;\n"
+                                            "  while (ProcessStatus('line ' + n, n, 1000) && "
+                                            "n < 100000) n++;\n"
+                                            "  ResultLog(String(n));\n}");
+        h.dialogs.opens.push_back({walk});
+        h.Trigger("aSMPlay");
+        // The first update shows and sees the click, which the next one answers; the window
+        // goes with the run.
+        QCOMPARE(Results(h), QString("1"));
+        QCOMPARE(h.ui.progressTitles, std::vector<std::string>{"Walking"});
+        QCOMPARE(h.ui.progress.size(), std::size_t(2));
+        QCOMPARE(h.ui.progress.back().status, std::string("Attempting to cancel process."));
+        QVERIFY(!h.ui.progressOpen);
+
+        h.ui.CancelAtProgress(-1);
+        h.ui.progress.clear();
+        h.dialogs.opens.push_back({walk});
+        h.Trigger("aSMPlay");
+        QCOMPARE(Results(h), QString("100000"));
+        QVERIFY(h.ui.progress.size() <= 3);
     }
 
     void AScriptErrorShowsSourceDescriptionAndLine() {

@@ -12,6 +12,7 @@
 #include "automation/quodex_file_object.h"
 #include "automation/quodex_object.h"
 #include "automation/session_store.h"
+#include "editor/text_editor.h"
 #include "gui_fixture.h"
 
 using quodex::ScriptValue;
@@ -98,8 +99,14 @@ function Run(arg) {
         QCOMPARE(run.log, (std::vector<std::string>{"L1,L2,L3,L4,L5", "Test 5 1"}));
         QVERIFY(result == ScriptValue(5.0));
         QVERIFY(session.Get("A") == ScriptValue(5.0));
-        // The editor shows the block the script reached.
+        // A walk does not load the editor per block: the old block stays, read-only, and its
+        // text never goes back over the new one; the end of the run shows the block reached.
+        QVERIFY(h.Editor().isReadOnly());
+        h.Docs().SyncDocumentText();
+        QCOMPARE(h.Docs().Current()->Lines().JoinedText(), std::string_view("L5"));
+        h.Docs().ShowIfStale();
         QCOMPARE(h.EditorText(), std::string("L5"));
+        QVERIFY(!h.Editor().isReadOnly());
     }
 
     void FailuresReachTheScriptAsErrors() {

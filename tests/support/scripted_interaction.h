@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/user_interaction.h"
@@ -29,9 +31,12 @@ class ScriptedInteraction : public UserInteraction {
     void QueueInput(std::optional<std::string> input) { inputs_.push_back(std::move(input)); }
     // The n-th ShowProgress call (counted from 1 since BeginProgress) reports a Cancel click.
     void CancelAtProgress(int n) { cancelAt_ = n; }
+    // Each message and input box takes this long to be answered, as a real user would.
+    void AnswerAfter(std::chrono::milliseconds delay) { answerDelay_ = delay; }
 
     Answer ShowMessage(const std::string& text, MessageType type, MessageButtons buttons) override {
         messages.push_back({text, type, buttons});
+        std::this_thread::sleep_for(answerDelay_);
         if (!answers_.empty()) {
             Answer a = answers_.front();
             answers_.pop_front();
@@ -45,6 +50,7 @@ class ScriptedInteraction : public UserInteraction {
     std::optional<std::string> InputBox(const std::string& title, const std::string& prompt,
                                         const std::string& defaultText) override {
         inputBoxes.push_back(title + "|" + prompt + "|" + defaultText);
+        std::this_thread::sleep_for(answerDelay_);
         if (inputs_.empty())
             return std::nullopt;
         auto r = inputs_.front();
@@ -82,6 +88,7 @@ class ScriptedInteraction : public UserInteraction {
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> inputs_;
     int cancelAt_ = -1;
+    std::chrono::milliseconds answerDelay_{0};
     int progressShows_ = 0;
 };
 

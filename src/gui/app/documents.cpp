@@ -380,6 +380,7 @@ void Documents::ShowDocument() {
     if (!current_)
         return;
     TextEditor& editor = parts_.editor;
+    staleShown_ = nullptr;
     editor.ShowDocumentOf(current_.get());
     editor.SetLineEnds(current_->LineEnd());
     editor.SetSingleByte(current_->Encoding() == TextEncoding::Latin1);
@@ -431,10 +432,22 @@ void Documents::SetCurrentEncoding(TextEncoding encoding) {
 void Documents::SyncDocumentText() {
     TextEditor& editor = parts_.editor;
     if (!current_ || editor.ShownKey() != current_.get() || !editor.TextChangedSinceLoad() ||
-        ShowsCutLines())
+        ShowsCutLines() || staleShown_ == current_.get())
         return;
     current_->EditableLines().AssignJoined(editor.Bytes());
     editor.MarkSynced();
+}
+
+void Documents::MarkShownBlockStale() {
+    if (!current_ || parts_.editor.ShownKey() != current_.get())
+        return;
+    staleShown_ = current_.get();
+    parts_.editor.setReadOnly(true);
+}
+
+void Documents::ShowIfStale() {
+    if (current_ && staleShown_ == current_.get())
+        ShowDocument();
 }
 
 void Documents::StoreViewState() {

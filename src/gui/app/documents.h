@@ -78,6 +78,12 @@ class Documents : public QObject {
 
     void ShowDocument();
     void SyncDocumentText();
+    // The current record moved to another block behind the editor's back (a script walking
+    // the file): the editor keeps the old block, read-only, until ShowIfStale or ShowDocument
+    // loads the new one, so a walk does not pay an editor load per block. The old text is
+    // never copied back over the new block.
+    void MarkShownBlockStale();
+    void ShowIfStale();
     void StoreViewState();
     void RestoreViewState();
     void StoreEditorHistory();
@@ -118,6 +124,7 @@ class Documents : public QObject {
     // The record whose block the editor shows with over-long lines cut (read-only): its text
     // never goes back to the record, which keeps the lines whole.
     const TQXFile* shownCut_ = nullptr;
+    const TQXFile* staleShown_ = nullptr;
     std::map<const TQXFile*, DocumentView> views_;
 };
 

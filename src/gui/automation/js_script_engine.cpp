@@ -3,10 +3,6 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QStringList>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace quodex::gui {
 
@@ -49,34 +45,6 @@ std::string LineOf(const std::string& code, int line) {
     return text;
 }
 
-// Interrupts the engine when the run it guards lasts past the time-out.
-class Watchdog {
-  public:
-    Watchdog(QJSEngine& engine, int milliseconds, bool& fired)
-        : thread_([this, &engine, milliseconds, &fired] {
-              std::unique_lock lock(mutex_);
-              if (!done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                  [this] { return finished_; })) {
-                  fired = true;
-                  engine.setInterrupted(true);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            finished_ = true;
-        }
-        done_.notify_one();
-        thread_.join();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false;
-    std::thread thread_;
-};
-
 }  // namespace
 
 JsScriptEngine::JsScriptEngine() {
@@ -91,7 +59,6 @@ void JsScriptEngine::Reset() {
     code_.clear();
     source_.clear();
     error_ = {};
-    timedOut_ = false;
 }
 
 void JsScriptEngine::AddObject(const std::string& name, QObject* object) {
@@ -135,7 +102,6 @@ bool JsScriptEngine::AddCode(const std::string& code, const std::string& source)
 bool JsScriptEngine::Run(const std::string& procedure, const std::vector<ScriptValue>& args,
                          ScriptValue* result) {
     error_ = {};
-    timedOut_ = false;
     QJSValue function = engine_->globalObject().property(QString::fromStdString(procedure));
     if (!function.isCallable()) {
         error_ = {source_, "'" + procedure + "' is not a function of the script", 0, {}};
@@ -145,13 +111,19 @@ bool JsScriptEngine::Run(const std::string& procedure, const std::vector<ScriptV
     for (const ScriptValue& arg : args)
         jsArgs.append(ToJs(arg));
     QJSValue answer;
+    bool timedOut = false;
     {
         engine_->setInterrupted(false);
-        Watchdog watchdog(*engine_, timeoutMs_, timedOut_);
+        QJSEngine* engine = engine_.get();
+        RunWatchdog watchdog(std::chrono::milliseconds(timeoutMs_),
+                             [engine] { engine->setInterrupted(true); });
+        watchdog_ = &watchdog;
         answer = function.call(jsArgs);
+        watchdog_ = nullptr;
+        timedOut = watchdog.Fired();
     }
     engine_->setInterrupted(false);
-    if (timedOut_) {
+    if (timedOut) {
         error_ = {source_, kTimedOutText, 0, {}};
         return false;
     }
@@ -164,6 +136,16 @@ bool JsScriptEngine::Run(const std::string& procedure, const std::vector<ScriptV
 
 void JsScriptEngine::Raise(const std::string& description) {
     engine_->throwError(QString::fromStdString(description));
+}
+
+void JsScriptEngine::PauseTimeout() {
+    if (watchdog_)
+        watchdog_->Pause();
+}
+
+void JsScriptEngine::ResumeTimeout() {
+    if (watchdog_)
+        watchdog_->Resume();
 }
 
 bool JsScriptEngine::Failed(const QJSValue& value) {

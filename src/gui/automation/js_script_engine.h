@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/run_watchdog.h"
 #include "automation/script_engine.h"
 
 namespace quodex::gui {
@@ -23,6 +24,8 @@ class JsScriptEngine : public ScriptEngine {
              ScriptValue* result) override;
     const ScriptError& Error() const override { return error_; }
     void Raise(const std::string& description) override;
+    void PauseTimeout() override;
+    void ResumeTimeout() override;
 
     // Text of the error a run past its time-out ends with.
     static constexpr const char* kTimedOutText = "The script ran longer than its time-out";
@@ -35,7 +38,7 @@ class JsScriptEngine : public ScriptEngine {
     std::string source_;
     std::string code_;
     ScriptError error_;
-    bool timedOut_ = false;
+    RunWatchdog* watchdog_ = nullptr;  // while a run is on
 };
 
 }  // namespace quodex::gui

@@ -56,7 +56,7 @@ bool TQuodexFile::Next() {
         return false;
     }
     if (IsCurrent())
-        documents_.ShowDocument();
+        documents_.MarkShownBlockStale();
     return moved.value();
 }
 
@@ -64,7 +64,7 @@ bool TQuodexFile::Last() {
     Sync();
     const bool moved = model_.Last();
     if (moved && IsCurrent())
-        documents_.ShowDocument();
+        documents_.MarkShownBlockStale();
     return moved;
 }
 

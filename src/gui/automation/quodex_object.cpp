@@ -61,24 +61,35 @@ TQuodexor::TQuodexor(CommandContext& context, ScriptServices services, SessionSt
       resultLog_(std::move(resultLog)),
       workingFolder_(std::move(workingFolder)) {}
 
+TQuodexor::~TQuodexor() {
+    ProcessEnd();
+}
+
 void TQuodexor::Unavailable(const char* member) {
     engine_.Raise(std::string(member) + " is not available in this build");
 }
 
+TextEditor& TQuodexor::Editor() const {
+    context_.documents.ShowIfStale();
+    return context_.editor;
+}
+
 int TQuodexor::CaretX() const {
-    return context_.editor.CaretColumn() + 1;
+    return Editor().CaretColumn() + 1;
 }
 
 void TQuodexor::SetCaretX(int x) {
-    context_.editor.setCursorPosition(context_.editor.CaretLine(), std::max(x, 1) - 1);
+    TextEditor& editor = Editor();
+    editor.setCursorPosition(editor.CaretLine(), std::max(x, 1) - 1);
 }
 
 int TQuodexor::CaretY() const {
-    return context_.editor.CaretLine() + 1;
+    return Editor().CaretLine() + 1;
 }
 
 void TQuodexor::SetCaretY(int y) {
-    context_.editor.setCursorPosition(std::max(y, 1) - 1, context_.editor.CaretColumn());
+    TextEditor& editor = Editor();
+    editor.setCursorPosition(std::max(y, 1) - 1, editor.CaretColumn());
 }
 
 QString TQuodexor::Version() const {
@@ -131,13 +142,13 @@ QObject* TQuodexor::Files(int index) {
 }
 
 QString TQuodexor::SelectedText() const {
-    const TextEditor& editor = context_.editor;
+    const TextEditor& editor = Editor();
     return QString::fromStdString(
         std::string(editor.Range(editor.SelectionStart(), editor.SelectionEnd())));
 }
 
 void TQuodexor::SetSelectedText(const QString& text) {
-    TextEditor& editor = context_.editor;
+    TextEditor& editor = Editor();
     editor.ReplaceRange(editor.SelectionStart(), editor.SelectionEnd(), text.toStdString());
     Update();
 }
@@ -161,6 +172,7 @@ void TQuodexor::Update() {
 }
 
 void TQuodexor::Save() {
+    const TimeoutPause waiting(engine_);  // a new document asks for its name
     context_.documents.SaveDocument(true, false, true);
 }
 
@@ -182,7 +194,7 @@ void TQuodexor::SetCurrentFile(const QString& filename) {
 }
 
 void TQuodexor::SetSelectionEnd(bool begin, int x, int y) {
-    TextEditor& editor = context_.editor;
+    TextEditor& editor = Editor();
     const long at = editor.positionFromLineIndex(std::max(y, 1) - 1, std::max(x, 1) - 1);
     const long anchor = begin ? at : editor.Anchor();
     const long caret = begin ? editor.CaretPosition() : at;
@@ -198,20 +210,24 @@ void TQuodexor::BlockEnd(int x, int y) {
 }
 
 void TQuodexor::ShowMessage(const QString& msg) {
+    const TimeoutPause waiting(engine_);
     context_.ui.ShowMessage(msg.toStdString(), MessageType::Plain, MessageButtons::Ok);
 }
 
 QString TQuodexor::InputBox(const QString& title, const QString& prompt, const QString& defvalue) {
+    const TimeoutPause waiting(engine_);
     const std::optional<std::string> answer =
         context_.ui.InputBox(title.toStdString(), prompt.toStdString(), defvalue.toStdString());
     return answer ? QString::fromStdString(*answer) : defvalue;
 }
 
 void TQuodexor::RefreshDisplay() {
+    context_.documents.ShowIfStale();
     QCoreApplication::processEvents();
 }
 
 bool TQuodexor::MessageDialog(const QString& msgtext, int dlgtype) {
+    const TimeoutPause waiting(engine_);
     return context_.ui.ShowMessage(msgtext.toStdString(), MessageDialogType(dlgtype),
                                    MessageButtons::OkCancel) == Answer::Ok;
 }
@@ -219,6 +235,9 @@ bool TQuodexor::MessageDialog(const QString& msgtext, int dlgtype) {
 void TQuodexor::Find(const QString& text) {
     if (!services_.search)
         return Unavailable("Find");
+    Editor();
+    // The search may ask the user (search on from the start?).
+    const TimeoutPause waiting(engine_);
     context_.documents.SyncDocumentText();
     if (Status found = services_.search->ScriptFind(text.toStdString()); !found)
         engine_.Raise(found.error());
@@ -227,6 +246,8 @@ void TQuodexor::Find(const QString& text) {
 void TQuodexor::Replace(const QString& findText, const QString& replaceText, bool all) {
     if (!services_.search)
         return Unavailable("Replace");
+    Editor();
+    const TimeoutPause waiting(engine_);
     context_.documents.SyncDocumentText();
     if (Status replaced =
             services_.search->ScriptReplace(findText.toStdString(), replaceText.toStdString(), all);
@@ -235,26 +256,33 @@ void TQuodexor::Replace(const QString& findText, const QString& replaceText, boo
 }
 
 void TQuodexor::ProcessStart(const QString& title) {
-    context_.ui.BeginProgress(title.toStdString());
+    if (!progress_)
+        progress_.emplace(context_.ui);
+    progress_->SetTitle(title.toStdString());
+    progress_->Show();
     progressShown_ = true;
 }
 
 bool TQuodexor::ProcessStatus(const QString& status, int progress, int max) {
-    // A window never shown has no Cancel to press.
+    if (!progress_)
+        progress_.emplace(context_.ui);
+    // A window never shown has no Cancel to press. A shown one redraws, and lets the window
+    // run, at most every two seconds, so a script may report every line.
     if (!progressShown_)
         return true;
-    return !context_.ui.ShowProgress(status.toStdString(), progress, max);
+    return progress_->UpdateProgress(status.toStdString(), progress, false, max);
 }
 
 void TQuodexor::ProcessEnd() {
-    if (progressShown_)
-        context_.ui.EndProgress();
+    if (progress_ && progressShown_)
+        progress_->Hide();
     progressShown_ = false;
 }
 
 void TQuodexor::ViewAsGrid(const QString& delimiter, bool firstCols) {
     if (!services_.grids)
         return Unavailable("ViewAsGrid");
+    Editor();
     const auto& doc = context_.documents.Current();
     const bool utf8 = doc && doc->Encoding() == TextEncoding::Utf8;
     std::optional<FieldDelimiter> chosen = FieldDelimiter::FirstOf(delimiter.toStdString(), utf8);

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/command_context.h"
+#include "app/progress_throttle.h"
 
 namespace quodex {
 class SearchRun;
@@ -18,6 +20,7 @@ namespace quodex::gui {
 class GridCommands;
 class ScriptEngine;
 class TQuodexFile;
+class TextEditor;
 
 // The commands of other subsystems the editor object forwards to; either may be missing.
 struct ScriptServices {
@@ -46,6 +49,8 @@ class TQuodexor : public QObject {
     TQuodexor(CommandContext& context, ScriptServices services, SessionStore& session,
               ScriptEngine& engine, std::function<void(const std::string&)> resultLog,
               std::string workingFolder);
+    // The progress window goes with its object.
+    ~TQuodexor() override;
 
     int CaretX() const;
     void SetCaretX(int x);
@@ -100,6 +105,8 @@ class TQuodexor : public QObject {
 
   private:
     void Unavailable(const char* member);
+    // The editor, showing the current document's block as the record now holds it.
+    TextEditor& Editor() const;
     TQuodexFile* FileObject(int index);
     // Moves the selection's anchor (begin) or caret (end) to column x of line y, from 1.
     void SetSelectionEnd(bool begin, int x, int y);
@@ -110,6 +117,8 @@ class TQuodexor : public QObject {
     ScriptEngine& engine_;
     std::function<void(const std::string&)> resultLog_;
     std::string workingFolder_;
+    // This object's progress window, made by the first ProcessStart or ProcessStatus.
+    std::optional<ProgressThrottle> progress_;
     bool progressShown_ = false;
 };
 

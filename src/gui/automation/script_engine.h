@@ -39,6 +39,22 @@ class ScriptEngine {
     // Raises an automation error in the running script: the member that calls it fails with
     // description as the error's message.
     virtual void Raise(const std::string& description) = 0;
+    // Time a member spends waiting for the user does not count against the time-out; the
+    // calls may nest (see TimeoutPause).
+    virtual void PauseTimeout() = 0;
+    virtual void ResumeTimeout() = 0;
+};
+
+// Pauses the engine's time-out for its own lifetime: around a modal dialog a member shows.
+class TimeoutPause {
+  public:
+    explicit TimeoutPause(ScriptEngine& engine) : engine_(engine) { engine_.PauseTimeout(); }
+    ~TimeoutPause() { engine_.ResumeTimeout(); }
+    TimeoutPause(const TimeoutPause&) = delete;
+    TimeoutPause& operator=(const TimeoutPause&) = delete;
+
+  private:
+    ScriptEngine& engine_;
 };
 
 }  // namespace quodex::gui

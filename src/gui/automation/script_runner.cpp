@@ -8,6 +8,7 @@
 #include "app/path_names.h"
 #include "app/tools_panel.h"
 #include "app/user_interaction.h"
+#include "automation/close_after_run.h"
 #include "automation/quodex_object.h"
 #include "automation/result_tool.h"
 #include "automation/script_engine.h"
@@ -26,7 +27,10 @@ bool IsVbScript(const std::string& path) {
 
 ScriptRunner::ScriptRunner(const CommandContext& context, ScriptServices services,
                            std::unique_ptr<ScriptEngine> engine)
-    : context_(context), services_(services), engine_(std::move(engine)) {}
+    : context_(context),
+      services_(services),
+      engine_(std::move(engine)),
+      closeAfterRun_(new CloseAfterRun(context.window, running_)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -77,13 +81,13 @@ bool ScriptRunner::Run(const std::string& code, const std::string& source,
     context_.documents.ShowDocument();
     engine_->Reset();  // nothing of the run, its objects included, outlives it
     running_ = false;
-    if (!ok) {
-        ShowError(context_.ui, error.source + " - " + error.description + " | " + error.lineText);
-        return false;
-    }
-    if (alwaysShow || !results.Empty())
+    if (ok && (alwaysShow || !results.Empty()))
         context_.tools.DockToolWindow(&results);
-    return true;
+    if (!ok)
+        ShowError(context_.ui, error.source + " - " + error.description + " | " + error.lineText);
+    // After the error box, which has an event loop of its own.
+    closeAfterRun_->RunEnded();
+    return ok;
 }
 
 }  // namespace quodex::gui

@@ -9,6 +9,7 @@
 
 namespace quodex::gui {
 
+class CloseAfterRun;
 class ScriptEngine;
 class TdResultTool;
 
@@ -44,6 +45,7 @@ class ScriptRunner {
     std::unique_ptr<ScriptEngine> engine_;
     SessionStore session_;
     TdResultTool* results_ = nullptr;
+    CloseAfterRun* closeAfterRun_;  // owned by the window
     int timeoutMs_ = 10000;
     bool running_ = false;
 };
