@@ -76,6 +76,47 @@ class ScriptObjectsTest : public QObject {
                  Tabled(quodex::FileInterface()));
     }
 
+    void ScriptsSeeExactlyTheTabledMembers() {
+        Harness h;
+        SessionStore session;
+        Run run(h, session, R"(
+function Run() {
+    var names = function (o) { var n = []; for (var k in o) n.push(k); return n.sort().join(" "); };
+    Quodex.ResultLog(names(Quodex));
+    Quodex.ResultLog(names(Quodex.CurrentFile));
+})");
+        QVERIFY2(run.Call(), run.engine.Error().description.c_str());
+        const auto joined = [](const std::set<std::string>& names) {
+            std::string all;
+            for (const std::string& name : names)
+                all += (all.empty() ? "" : " ") + name;
+            return all;
+        };
+        QCOMPARE(run.log.size(), std::size_t(2));
+        QCOMPARE(run.log[0], joined(Tabled(quodex::EditorInterface())));
+        QCOMPARE(run.log[1], joined(Tabled(quodex::FileInterface())));
+    }
+
+    void MethodsWorkKeptApartAndCallsAreChecked() {
+        Harness h;
+        QVERIFY(h.Window().OpenDocument(h.MakeFile("f.txt", "a\nbb\nccc"), false));
+        SessionStore session;
+        Run run(h, session, R"(
+function Run() {
+    var line = Quodex.CurrentFile.Line;
+    Quodex.ResultLog(line(1) + " " + typeof LineText);
+    Quodex.Session("K", "v");
+    Quodex.ResultLog(Quodex.Session("k") + " " + Session("K"));
+    try { Quodex.FileCount = 3; } catch (e) { Quodex.ResultLog(e.message); }
+    try { Quodex.CurrentFile.Line(); } catch (e) { Quodex.ResultLog("too few"); }
+})");
+        QVERIFY2(run.Call(), run.engine.Error().description.c_str());
+        QCOMPARE(run.log, (std::vector<std::string>{"bb undefined", "v v",
+                                                    "Cannot assign to read-only property "
+                                                    "\"FileCount\"",
+                                                    "too few"}));
+    }
+
     void AScriptWalksEveryBlockAndKeepsSessionValues() {
         Harness h(Harness::Blocks(2));
         QVERIFY(h.Window().OpenDocument(h.MakeFile("f.txt", Harness::Numbered(5)), false));

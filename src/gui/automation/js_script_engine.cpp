@@ -1,8 +1,6 @@
 #include "automation/js_script_engine.h"
 
-#include <QMetaMethod>
-#include <QMetaProperty>
-#include <QStringList>
+#include "automation/js_object_wrapper.h"
 
 namespace quodex::gui {
 
@@ -54,8 +52,10 @@ JsScriptEngine::JsScriptEngine() {
 JsScriptEngine::~JsScriptEngine() = default;
 
 void JsScriptEngine::Reset() {
+    wrapper_.reset();
     engine_ = std::make_unique<QJSEngine>();
     engine_->installExtensions(QJSEngine::ConsoleExtension);
+    wrapper_ = std::make_unique<JsObjectWrapper>(*engine_);
     code_.clear();
     source_.clear();
     error_ = {};
@@ -63,33 +63,24 @@ void JsScriptEngine::Reset() {
 
 void JsScriptEngine::AddObject(const std::string& name, QObject* object) {
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    const QString global = QString::fromStdString(name);
-    engine_->globalObject().setProperty(global, engine_->newQObject(object));
-    // Its members are globals too, so a script may leave out the object's name: each method a
-    // function calling it, each property a global with its get and put.
-    const QMetaObject& meta = *object->metaObject();
-    QStringList methods;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        if (meta.method(i).methodType() == QMetaMethod::Method)
-            methods.append(QString::fromLatin1(meta.method(i).name()));
-    }
-    QStringList properties;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-        properties.append(QString::fromLatin1(meta.property(i).name()));
+    const QJSValue wrapped = wrapper_->Wrap(object);
+    QJSValue global = engine_->globalObject();
+    global.setProperty(QString::fromStdString(name), wrapped);
+    // Its members are globals too, so a script may leave out the object's name: each method
+    // the object's own forwarding function, each property a global with its get and put.
     QJSValue publish = engine_->evaluate(
-        "(function (g, o, methods, properties) {"
-        "  methods.forEach(function (m) {"
-        "    if (!(m in g))"
-        "      g[m] = function () { return o[m].apply(o, arguments); };"
-        "  });"
-        "  properties.forEach(function (p) {"
-        "    if (!(p in g)) Object.defineProperty(g, p, {"
-        "      get: function () { return o[p]; }, set: function (v) { o[p] = v; },"
+        "(function (g, o) {"
+        "  var p = Object.getPrototypeOf(o);"
+        "  for (var k in p) (function (m) {"
+        "    if (m in g) return;"
+        "    if (p.$methods.indexOf(m) >= 0)"
+        "      g[m] = o[m];"
+        "    else Object.defineProperty(g, m, {"
+        "      get: function () { return o[m]; }, set: function (v) { o[m] = v; },"
         "      configurable: true });"
-        "  });"
+        "  })(k);"
         "})");
-    publish.call({engine_->globalObject(), engine_->globalObject().property(global),
-                  engine_->toScriptValue(methods), engine_->toScriptValue(properties)});
+    publish.call({global, wrapped});
 }
 
 bool JsScriptEngine::AddCode(const std::string& code, const std::string& source) {

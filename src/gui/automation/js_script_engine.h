@@ -9,6 +9,8 @@
 
 namespace quodex::gui {
 
+class JsObjectWrapper;
+
 // JavaScript on Qt's own engine: a new engine per run, objects published as globals, a
 // watchdog thread that interrupts a run past its time-out.
 class JsScriptEngine : public ScriptEngine {
@@ -34,6 +36,7 @@ class JsScriptEngine : public ScriptEngine {
     bool Failed(const QJSValue& value);
 
     std::unique_ptr<QJSEngine> engine_;
+    std::unique_ptr<JsObjectWrapper> wrapper_;  // holds values of engine_: declared after it
     int timeoutMs_ = 10000;
     std::string source_;
     std::string code_;

@@ -28,9 +28,7 @@ TEST(RunWatchdog, TimeWhilePausedDoesNotCountAndPausesNest) {
     RunWatchdog watchdog(150ms, [&] { ++fired; });
     {
         WatchdogPause outer(&watchdog);
-        {
-            WatchdogPause inner(&watchdog);
-        }
+        { WatchdogPause inner(&watchdog); }
         // Still paused by the outer wait: far past the time-out, nothing fires.
         std::this_thread::sleep_for(400ms);
         EXPECT_EQ(fired, 0);
