@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <sstream>
+#include <string_view>
 
 #include "app/dialog_runner.h"
 #include "app/file_dialogs.h"
@@ -22,6 +23,7 @@
 #include "common/decimal.h"
 #include "console_interaction.h"
 #include "options/options_holder.h"
+#include "search/search_commands.h"
 
 namespace {
 
@@ -61,6 +63,14 @@ struct Request {
     std::vector<std::pair<std::string, bool>> opens;  // document, edit mode
     std::string argument = "Test";
 };
+
+// Standard error carries what the user is shown and what the script writes to the console;
+// the platform's own notes (no runtime folder, no window system) are left out.
+void ScriptConsoleOnly(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const bool fromScript = context.category && std::string_view(context.category) == "js";
+    if (fromScript || type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
 
 }  // namespace
 
@@ -111,6 +121,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    qInstallMessageHandler(ScriptConsoleOnly);
     QApplication app(argc, argv);
     BatchInteraction ui(answerYes);
     ui.inputs = std::move(inputs);
@@ -123,6 +134,9 @@ int main(int argc, char** argv) {
         if (!window.OpenDocument(document, edit))
             return 1;
     }
+    // The replace question a script's Replace asks goes to standard error like every other.
+    if (auto* search = window.findChild<quodex::gui::SearchCommands*>("searchCommands"))
+        search->Host().SetAnswerer(quodex::gui::EditorSearchHost::AskingByBlock(ui));
     auto* commands = window.findChild<quodex::gui::ScriptCommands*>("scriptCommands");
     quodex::gui::ScriptRunner& runner = commands->Runner();
     const bool ran =

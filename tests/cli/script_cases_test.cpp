@@ -1,62 +1,54 @@
-// The case scripts of tests/scripts, each run through quodex-cli script: macro.js, the document
-// it works on (doc.txt, when there is one), further arguments (args.txt, one per line) and what
-// it must print (expected.txt).
+// The case scripts of tests/scripts (see script_case.h), each run through quodex-cli script.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "script_case.h"
 #include "temp_dir.h"
 
 namespace quodex::testing {
 namespace {
 
-std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::filesystem::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+// The lines a user is shown; the platform's own notes are left out.
+std::string ShownLines(const std::string& err) {
+    std::istringstream in(err);
+    std::string shown;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("message: ", 0) == 0 || line.rfind("question: ", 0) == 0)
+            shown += line + "\n";
+    }
+    return shown;
 }
 
 TEST(ScriptCases, EachCasePrintsWhatItExpects) {
     const std::string cli = QUODEX_CLI_PATH;
     if (::access((cli.substr(0, cli.rfind('/') + 1) + "quodex-script").c_str(), X_OK) != 0)
         GTEST_SKIP() << "quodex-script is not built";
-    int cases = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(QUODEX_SCRIPT_CASES)) {
-        const std::filesystem::path folder = entry.path();
-        SCOPED_TRACE(folder.filename().string());
+    const std::vector<ScriptCase> cases = ScriptCases(QUODEX_SCRIPT_CASES);
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.folder.filename().string());
         TempDir home;
         TempDir work;
-        std::vector<std::string> args{"script", (folder / "macro.js").string()};
-        if (std::filesystem::exists(folder / "doc.txt")) {
-            WriteFile(work / "doc.txt", Contents(folder / "doc.txt"));
-            args.insert(args.end(), {"--open", work / "doc.txt"});
+        if (std::filesystem::exists(c.Config()))
+            WriteFile(home / "config.ini", CaseFileText(c.Config()));
+        std::vector<std::string> args{"script", c.Macro().string()};
+        for (const auto& document : c.documents) {
+            WriteFile(work / document.filename().string(), CaseFileText(document));
+            args.insert(args.end(), {"--open", work / document.filename().string()});
         }
-        if (std::filesystem::exists(folder / "args.txt")) {
-            for (const std::string& arg : Lines(folder / "args.txt"))
-                args.push_back(arg);
-        }
+        args.insert(args.end(), c.args.begin(), c.args.end());
         const CliRun run = RunCli(home.Path(), args, work);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, Contents(folder / "expected.txt"));
-        ++cases;
+        EXPECT_EQ(run.status, c.expectedStatus) << run.err;
+        EXPECT_EQ(run.out, c.expectedOut);
+        EXPECT_EQ(ShownLines(run.err), c.expectedErr);
     }
-    EXPECT_GE(cases, 3);
+    EXPECT_GE(cases.size(), 3u);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class ScriptedInteraction : public UserInteraction {
     void QueueInput(std::optional<std::string> input) { inputs_.push_back(std::move(input)); }
     // The n-th ShowProgress call (counted from 1 since BeginProgress) reports a Cancel click.
     void CancelAtProgress(int n) { cancelAt_ = n; }
+    // Unscripted questions get their negative answer (No, Cancel), as quodex-cli --answer no.
+    void AnswerNoByDefault() { answerNo_ = true; }
     // Each message and input box takes this long to be answered, as a real user would.
     void AnswerAfter(std::chrono::milliseconds delay) { answerDelay_ = delay; }
 
@@ -42,9 +44,9 @@ class ScriptedInteraction : public UserInteraction {
             answers_.pop_front();
             return a;
         }
-        return (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel)
-                   ? Answer::Yes
-                   : Answer::Ok;
+        if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel)
+            return answerNo_ ? Answer::No : Answer::Yes;
+        return answerNo_ && buttons == MessageButtons::OkCancel ? Answer::Cancel : Answer::Ok;
     }
 
     std::optional<std::string> InputBox(const std::string& title, const std::string& prompt,
@@ -88,6 +90,7 @@ class ScriptedInteraction : public UserInteraction {
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> inputs_;
     int cancelAt_ = -1;
+    bool answerNo_ = false;
     std::chrono::milliseconds answerDelay_{0};
     int progressShows_ = 0;
 };

@@ -249,6 +249,15 @@ ReplaceAnswer EditorSearchHost::AskReplace(const std::string& label, const Found
     return dialog_->Ask();
 }
 
+EditorSearchHost::Answerer EditorSearchHost::AskingByBlock(UserInteraction& ui) {
+    return [&ui](const std::string& label, const FoundText&) {
+        return ui.ShowMessage(label, MessageType::Confirmation, MessageButtons::YesNo) ==
+                       Answer::Yes
+                   ? ReplaceAnswer::ReplaceAll
+                   : ReplaceAnswer::Cancel;
+    };
+}
+
 void EditorSearchHost::CloseReplaceQuestion() {
     dialog_.reset();
 }

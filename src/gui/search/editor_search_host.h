@@ -61,8 +61,11 @@ class EditorSearchHost : public SearchHost {
     explicit EditorSearchHost(const CommandContext& context);
     ~EditorSearchHost() override;
 
-    // Answers the per-occurrence question instead of the dialog (tests).
+    // Answers the per-occurrence question instead of the dialog (tests, batch runs).
     void SetAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
+    // For a run without a window to answer in: the question goes to ui as a yes/no question,
+    // once per block, yes replacing the rest of the block ("Yes to all") and no leaving it.
+    static Answerer AskingByBlock(UserInteraction& ui);
     int Beeps() const { return beeps_; }
 
     TQXFile& Document() override;

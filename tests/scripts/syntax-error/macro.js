@@ -1,0 +1,4 @@
+// A script that does not compile runs nothing.
+function Run(arg) {
+    ResultLog("never";
+}

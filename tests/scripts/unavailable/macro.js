@@ -1,0 +1,13 @@
+// Members of features not in this build fail with a clear error naming the member.
+function Run(arg) {
+    ["ToggleProjectWin", "Print", "Run", "SetHighlighter", "SpellCheck", "FTPOpen", "FTPSave",
+     "FTPSaveAs", "RecKeys", "PlayKeys", "StopKeys", "SaveKeys", "OpenKeys", "PrintPreview"]
+        .forEach(function (member) {
+            try {
+                Quodex[member]("x");
+                ResultLog(member + " ran");
+            } catch (e) {
+                ResultLog(e.message);
+            }
+        });
+}
