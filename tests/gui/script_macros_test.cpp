@@ -1,8 +1,11 @@
 // Tools > Script Macros through the window: Play, Play Multiples, Play Function and Play Last,
 // the results window, and the error box.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "app/tools_panel.h"
@@ -211,6 +214,34 @@ class ScriptMacrosTest : public QObject {
         h.Trigger("aSMPlay");
         QCOMPARE(Results(h), QString("100000"));
         QVERIFY(h.ui.progress.size() <= 3);
+    }
+
+    void TheResultsMenuClearsAndCopies() {
+        Harness h;
+        const std::string lines = h.MakeFile(
+            "lines.js", "function Run() { ResultLog('first'); ResultLog('second\\nthird'); }");
+        h.dialogs.opens.push_back({lines});
+        h.Trigger("aSMPlay");
+        auto* results = h.Window().findChild<TdResultTool*>("resultTool");
+        QVERIFY(results);
+        QCOMPARE(results->Text(), QString("first\nsecond\nthird"));
+        const auto action = [&](const QString& caption) -> QAction* {
+            for (QAction* a : results->Box().actions())
+                if (a->text() == caption)
+                    return a;
+            return nullptr;
+        };
+        QVERIFY(action("&Clear") && action("Copy") && action("Copy All"));
+        QTextCursor cursor = results->Box().textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        results->Box().setTextCursor(cursor);
+        action("Copy")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("first"));
+        action("Copy All")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("first\nsecond\nthird"));
+        action("&Clear")->trigger();
+        QVERIFY(results->Empty());
     }
 
     void AScriptErrorShowsSourceDescriptionAndLine() {

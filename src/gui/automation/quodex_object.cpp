@@ -292,6 +292,12 @@ void TQuodexor::ViewAsGrid(const QString& delimiter, bool firstCols) {
 QVariant TQuodexor::Session(const QString& name, const QVariant& value) {
     if (!value.isValid())
         return ToVariant(session_.Get(name.toStdString()));
+    // Only plain values are stored, as copies: a function or an object would keep a part of
+    // this run (its engine, its objects) alive into the next.
+    if (!value.isNull() && std::holds_alternative<std::monostate>(ToScriptValue(value))) {
+        engine_.Raise(kSessionPlainValuesText);
+        return QVariant();
+    }
     session_.Put(name.toStdString(), ToScriptValue(value));
     return QVariant();
 }

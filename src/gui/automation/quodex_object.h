@@ -79,6 +79,8 @@ class TQuodexor : public QObject {
     Q_INVOKABLE void RefreshDisplay();
     Q_INVOKABLE bool MessageDialog(const QString& msgtext, int dlgtype);
     Q_INVOKABLE QVariant Session(const QString& name, const QVariant& value = QVariant());
+    static constexpr const char* kSessionPlainValuesText =
+        "Session stores only strings, numbers, booleans and null";
 
     // Not in this build yet.
     Q_INVOKABLE void ShowHelp(const QString& helpfile, const QString& search);
