@@ -2,7 +2,8 @@
 # The real program on a virtual X server, read the way the window system shows it: the title
 # bar's text (_NET_WM_NAME) as documents come and go, the window's icon, the order of the menu
 # bar (an open menu's window is named after its menu; Left walks the bar backwards), and Enter
-# in the replace question, checked through the file saved afterwards.
+# in the replace question, checked through the file saved afterwards, and a script macro played
+# from the menu, its input box answered by typing.
 # Usage: xvfb_window_test.sh PATH/TO/quodex
 set -u
 
@@ -136,6 +137,40 @@ saved_is() {
     [ "$(cat "$work/replace.txt")" = $'a x b foo\r' ]
 }
 wait_until saved_is || fail "saved \"$(cat -A "$work/replace.txt")\", expected \"a x b foo^M\$\""
+
+# Tools > Script Macros > Play: the macro's input box is a real window; what is typed in it
+# reaches the macro, which writes it into the current document and saves it.
+cat >"$work/ask.js" <<'MACRO'
+function Run(arg) {
+    var name = InputBox("Macro question", "Your name:", "");
+    CurrentFile.Text = "name " + name;
+    Save();
+}
+MACRO
+printf 'x\r\n' >"$work/macro.txt"
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+o
+wait_until only_open "Open File" || fail "Ctrl+O opened \"$(other_windows)\""
+xdotool type --delay 20 "$work/macro.txt"
+xdotool key Return
+expect_title "macro.txt"
+xdotool windowfocus --sync "$wid"
+xdotool key alt+t
+wait_until only_open "Tools" || fail "Alt+T opened \"$(other_windows)\", not Tools"
+xdotool key Right
+wait_until eval 'other_windows | grep -qx "Script Macros"' ||
+    fail "Right in Tools opened \"$(other_windows)\", not Script Macros"
+xdotool key Down Return
+wait_until only_open "Open File" || fail "Play opened \"$(other_windows)\""
+xdotool type --delay 20 "$work/ask.js"
+xdotool key Return
+wait_until only_open "Macro question" || fail "no input box from the macro: \"$(other_windows)\""
+xdotool type --delay 20 "Ada"
+xdotool key Return
+macro_saved() {
+    [ "$(cat "$work/macro.txt")" = $'name Ada\r' ]
+}
+wait_until macro_saved || fail "the macro saved \"$(cat -A "$work/macro.txt")\", expected \"name Ada^M\$\""
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
