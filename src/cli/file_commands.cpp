@@ -7,8 +7,10 @@
 #include <cstdio>
 
 #include "app/program_folder.h"
+#include "app/progress_throttle.h"
 #include "commands.h"
 #include "console_interaction.h"
+#include "engine/checkpoints.h"
 #include "engine/document_list.h"
 #include "engine/line_reader.h"
 
@@ -28,10 +30,12 @@ void RequireFile(const std::string& path) {
 
 int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
     bool crOnly = args.TakeFlag("--cr-only") || defaults.crOnly;
+    const bool showProgress = args.TakeFlag("--progress");
     const LineEndsChoice lineEnds = TakeLineEnds(args, defaults);
     std::vector<std::string> rest = args.Rest();
     if (rest.size() != 1)
-        throw UsageError{"usage: quodex-cli count FILE [--cr-only] [--line-ends auto|crlf|lf]"};
+        throw UsageError{
+            "usage: quodex-cli count FILE [--cr-only] [--line-ends auto|crlf|lf] [--progress]"};
     RequireFile(rest[0]);
 
     LineReader reader;
@@ -41,7 +45,28 @@ int RunCount(ArgumentList& args, const EngineDefaults& defaults) {
     }
     reader.SetLineEnds(ChooseLineEnds(lineEnds, reader.Descriptor()));
     try {
-        LineCount lines = reader.SkipLines(LinesCount::Max()).get();
+        LineCount lines = 0;
+        if (!showProgress) {
+            lines = reader.SkipLines(LinesCount::Max()).get();
+        } else {
+            // The share of the file's bytes counted, on the terminal's status line (nothing
+            // when standard error is not a terminal), in steps of a few megabytes.
+            StatusLineConsole ui(stderr, true);
+            ProgressThrottle progress(ui);
+            progress.Show();
+            const FileOffset size = reader.Identity().size;
+            for (;;) {
+                const LinesCount got = reader.SkipLines(LinesCount(Checkpoints::kInterval));
+                const FileOffset done = reader.NextLineOffset().get();
+                progress.UpdateProgress(
+                    "Counting lines: " + std::to_string(size > 0 ? done * 100 / size : 100) + "%",
+                    done, false, size);
+                if (got.get() < Checkpoints::kInterval)
+                    break;
+            }
+            progress.Hide();
+            lines = reader.LinesRead().get();
+        }
         std::printf("%lld\n", static_cast<long long>(lines));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quodex-cli: %s\n", e.what());

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  quodex-cli count FILE [--cr-only] [--line-ends auto|crlf|lf]\n"
+    "  quodex-cli count FILE [--cr-only] [--line-ends auto|crlf|lf] [--progress]\n"
     "      the number of lines of FILE\n"
     "  quodex-cli lines FILE A-B [--cr-only] [--line-ends auto|crlf|lf]\n"
     "      lines A to B of FILE, each followed by the file's line end (CR LF or LF)\n"

@@ -75,6 +75,15 @@ class Checkpoints {
         return best;
     }
 
+    // Takes the points of other when they were learnt of the same file read by the same rule.
+    void Merge(const Checkpoints& other) {
+        if (!(other.identity_ == identity_) || other.rule_.ends != rule_.ends ||
+            other.rule_.crOnly != rule_.crOnly)
+            return;
+        for (const Point& point : other.points_)
+            Add(point.linesBefore, point.offset);
+    }
+
     std::size_t Size() const { return points_.size(); }
 
   private:

@@ -15,6 +15,12 @@ TQXFile::TQXFile(UserInteraction& ui, const DocumentSettings& settings, std::str
 
 TQXFile::~TQXFile() = default;
 
+std::optional<TQXFile::InputSource> TQXFile::Input() const {
+    if (!inputOpen_ || !reader_.IsOpen())
+        return std::nullopt;
+    return InputSource{reader_.Path(), reader_.Identity(), reader_.Rule()};
+}
+
 void TQXFile::UpdateMaxLineWidth(std::string_view line) {
     const auto width = static_cast<std::int64_t>(line.size()) + 15;
     if (width > maxLineWidth_)

@@ -217,6 +217,17 @@ class TQXFile {
     void SetReadChunkSize(std::size_t bytes) { reader_.SetChunkSize(bytes); }
     // Positions of line starts learnt while reading (for tests and diagnostics).
     const Checkpoints& LineCheckpoints() const { return checkpoints_; }
+    // The file being read and how, while it is open: what a count of its lines elsewhere
+    // needs. In edit mode this is the file on disk, which Goto Line addresses.
+    struct InputSource {
+        std::string path;
+        FileIdentity identity;
+        LineRule rule;
+    };
+    std::optional<InputSource> Input() const;
+    // Line starts learnt elsewhere (a count on another thread); kept only when they are of the
+    // file as it is read now, by the same rule.
+    void LearnLineStarts(const Checkpoints& learnt) { checkpoints_.Merge(learnt); }
 
   private:
     template <typename Operation>

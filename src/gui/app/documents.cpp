@@ -7,6 +7,8 @@
 
 #include "app/document_tabs.h"
 #include "app/file_dialogs.h"
+#include "app/file_position_text.h"
+#include "app/line_counts.h"
 #include "app/path_names.h"
 #include "app/program_folder.h"
 #include "app/recent_files_menu.h"
@@ -42,13 +44,14 @@ bool IsReadOnlyFile(const std::string& path) {
 }  // namespace
 
 Documents::Documents(const Parts& parts, QObject* parent)
-    : QObject(parent), parts_(parts), files_(parts.ui) {
+    : QObject(parent), parts_(parts), files_(parts.ui), lineCounts_(new LineCounts(this)) {
     files_.CROnly = parts_.options.CRtoCRLF();
     files_.LineEndSetting = parts_.options.LineEndSetting();
     files_.BackBufferCount = parts_.options.BackBufferCount();
     files_.TempFolder = parts_.options.ProgramFolder() + "temp/";
     ApplySettings();
     connect(&parts_.editor, &TextEditor::userEdited, this, &Documents::OnUserEdited);
+    connect(lineCounts_, &LineCounts::progressed, this, &Documents::UpdatePosition);
     connect(&parts_.editor, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { UpdatePosition(); });
     connect(&parts_.editor, &TextEditor::keyReleased, this, [this] { UpdatePosition(); });
@@ -381,6 +384,7 @@ void Documents::ShowDocument() {
         return;
     TextEditor& editor = parts_.editor;
     staleShown_ = nullptr;
+    lineCounts_->Watch(current_);
     editor.ShowDocumentOf(current_.get());
     editor.SetLineEnds(current_->LineEnd());
     editor.SetSingleByte(current_->Encoding() == TextEncoding::Latin1);
@@ -534,6 +538,13 @@ void Documents::UpdatePosition() {
     // Lines shown to the user are lines of the file, whichever block is shown.
     const LineCount blockStart = current_ ? current_->StartLine().get() : 0;
     parts_.status.SetPosition(blockStart + line + 1, column + 1);
+    // A small document is all in the editor; one in blocks has its file counted elsewhere.
+    std::string inFile;
+    if (current_ && current_->IsSmall())
+        inFile = FilePositionText(line + 1, parts_.editor.FileLineCount());
+    else if (current_)
+        inFile = lineCounts_->PositionText(*current_, blockStart + line + 1);
+    parts_.status.SetFilePosition(QString::fromStdString(inFile));
 }
 
 void Documents::SetModifiedIndicator(bool modified) {
@@ -585,6 +596,7 @@ void Documents::StepTab(int delta) {
 
 void Documents::DeleteEntry(int index) {
     views_.erase(files_.Get(index).get());
+    lineCounts_->Forget(files_.Get(index).get());
     files_.Delete(index);
 }
 

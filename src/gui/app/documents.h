@@ -15,6 +15,8 @@ class DebugLogger;
 
 namespace quodex::gui {
 
+class LineCounts;
+
 class DocumentTabs;
 class FileDialogs;
 class RecentFilesMenu;
@@ -126,6 +128,7 @@ class Documents : public QObject {
     const TQXFile* shownCut_ = nullptr;
     const TQXFile* staleShown_ = nullptr;
     std::map<const TQXFile*, DocumentView> views_;
+    LineCounts* lineCounts_;  // a child
 };
 
 }  // namespace quodex::gui

@@ -25,6 +25,7 @@ StatusPanels::StatusPanels(QStatusBar* bar)
       highlighter_(Panel(bar, 300, Qt::AlignLeft | Qt::AlignVCenter, QString())),
       lineEnds_(Panel(bar, 60, Qt::AlignCenter, QString())),
       encoding_(Panel(bar, 70, Qt::AlignCenter, QString())),
+      filePosition_(Panel(bar, 200, Qt::AlignCenter, QString())),
       notice_(new QLabel(bar)) {
     bar->addWidget(notice_, 1);
 }
@@ -57,6 +58,17 @@ void StatusPanels::SetLineEnds(const QString& caption) {
 
 void StatusPanels::SetEncoding(const QString& caption) {
     encoding_->setText(caption);
+}
+
+void StatusPanels::SetFilePosition(const QString& text) {
+    if (filePosition_->text() == text)
+        return;
+    filePosition_->setText(text);
+    filePosition_->setFixedWidth(std::max(200, filePosition_->sizeHint().width()));
+}
+
+QString StatusPanels::FilePositionText() const {
+    return filePosition_->text();
 }
 
 QString StatusPanels::LineEndsText() const {

@@ -9,7 +9,8 @@ class QStatusBar;
 namespace quodex::gui {
 
 // The status bar's panels: caret position, "Modified", the highlighter's name, then the current
-// document's line ends ("CR LF" / "LF") and encoding ("UTF-8" / "Latin-1").
+// document's line ends ("CR LF" / "LF") and encoding ("UTF-8" / "Latin-1"), and the caret's
+// place in the whole file.
 class StatusPanels {
   public:
     explicit StatusPanels(QStatusBar* bar);
@@ -20,6 +21,9 @@ class StatusPanels {
     void SetHighlighterName(const QString& name);
     void SetLineEnds(const QString& caption);
     void SetEncoding(const QString& caption);
+    // Where the caret is in the whole file ("Line X of Y (P%)"); empty hides nothing, shows
+    // nothing.
+    void SetFilePosition(const QString& text);
     // A notice about what is shown, after the panels; empty clears it.
     void SetNotice(const QString& text);
     QString NoticeText() const;
@@ -29,6 +33,7 @@ class StatusPanels {
     QString HighlighterText() const;
     QString LineEndsText() const;
     QString EncodingText() const;
+    QString FilePositionText() const;
 
   private:
     QLabel* position_;
@@ -36,6 +41,7 @@ class StatusPanels {
     QLabel* highlighter_;
     QLabel* lineEnds_;
     QLabel* encoding_;
+    QLabel* filePosition_;
     QLabel* notice_;
 };
 

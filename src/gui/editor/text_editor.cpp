@@ -483,4 +483,11 @@ QByteArray TextEditor::fromMimeData(const QMimeData* source, bool& rectangular) 
     return fallback;
 }
 
+int TextEditor::FileLineCount() const {
+    const int length = static_cast<int>(SendScintilla(SCI_GETLENGTH));
+    const auto last =
+        length > 0 ? static_cast<char>(SendScintilla(SCI_GETCHARAT, length - 1)) : '\0';
+    return lines() - (last == '\n' || last == '\r' ? 1 : 0);
+}
+
 }  // namespace quodex::gui

@@ -50,6 +50,9 @@ class TextEditor : public QsciScintilla {
     // replacements groups them in one (beginUndoAction .. endUndoAction).
     void ReplaceBytes(long from, long to, std::string_view text);
     bool TextChangedSinceLoad() const { return changedSinceSync_; }
+    // The lines as a file of this text has them: the empty line after a last line end is
+    // not one.
+    int FileLineCount() const;
     void MarkSynced() { changedSinceSync_ = false; }
 
     // The gutter shows base + 1 on the first line (file line numbers of a block).

@@ -1,0 +1,93 @@
+#include "app/line_counts.h"
+
+#include "app/file_position_text.h"
+#include "engine/background_line_count.h"
+#include "engine/document_record.h"
+
+namespace quodex::gui {
+
+namespace {
+
+bool SameRule(const LineRule& a, const LineRule& b) {
+    return a.ends == b.ends && a.crOnly == b.crOnly;
+}
+
+}  // namespace
+
+LineCounts::LineCounts(QObject* parent) : QObject(parent) {
+    poll_.setInterval(250);
+    connect(&poll_, &QTimer::timeout, this, &LineCounts::Poll);
+}
+
+LineCounts::~LineCounts() = default;
+
+void LineCounts::Watch(const std::shared_ptr<TQXFile>& doc) {
+    if (!doc || doc->IsSmall())
+        return;
+    const std::optional<TQXFile::InputSource> input = doc->Input();
+    if (!input)
+        return;
+    auto found = entries_.find(doc.get());
+    if (found != entries_.end() && found->second.count->Identity() == input->identity &&
+        SameRule(found->second.count->Rule(), input->rule))
+        return;
+    Entry& entry = entries_[doc.get()];
+    entry.count.reset();  // a count of the file as it was before stops first
+    entry.doc = doc;
+    entry.count = std::make_unique<BackgroundLineCount>(input->path, input->rule, input->identity);
+    entry.learnt = false;
+    poll_.start();
+}
+
+void LineCounts::Forget(const TQXFile* doc) {
+    entries_.erase(doc);
+}
+
+void LineCounts::Poll() {
+    bool running = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        const std::shared_ptr<TQXFile> doc = entry.doc.lock();
+        if (!doc) {
+            it = entries_.erase(it);
+            continue;
+        }
+        const BackgroundLineCount::State state = entry.count->Now().state;
+        running = running || state == BackgroundLineCount::State::Counting;
+        if (state == BackgroundLineCount::State::Done && !entry.learnt) {
+            doc->LearnLineStarts(entry.count->Learnt());
+            entry.learnt = true;
+        }
+        ++it;
+    }
+    if (!running)
+        poll_.stop();
+    emit progressed();
+}
+
+std::optional<LineCount> LineCounts::Total(const TQXFile& doc) const {
+    auto found = entries_.find(&doc);
+    if (found == entries_.end())
+        return std::nullopt;
+    const BackgroundLineCount::Progress now = found->second.count->Now();
+    if (now.state != BackgroundLineCount::State::Done)
+        return std::nullopt;
+    return now.lines;
+}
+
+std::string LineCounts::PositionText(const TQXFile& doc, LineCount line) const {
+    auto found = entries_.find(&doc);
+    if (found == entries_.end())
+        return std::string();
+    const BackgroundLineCount::Progress now = found->second.count->Now();
+    switch (now.state) {
+        case BackgroundLineCount::State::Done:
+            return FilePositionText(line, now.lines);
+        case BackgroundLineCount::State::Counting:
+            return FilePositionText(line, std::nullopt, now.bytesDone, now.size);
+        default:
+            return std::string();
+    }
+}
+
+}  // namespace quodex::gui
