@@ -1,6 +1,7 @@
 // Figures of the editor window on the real widgets (offscreen platform):
 //   gui_bench FILE
-// 1. opening FILE in blocks until the first block is shown (painted);
+// 1. opening FILE in blocks until the first block is shown (painted), keystrokes while its
+//    lines are counted and after;
 // 2. Next on a 50000-line block, from the command to the new block painted;
 // 3. one keystroke (press, release, repaint) in a 50000-line block, beside the same keystroke
 //    in a 10-line block: the difference is the work proportional to the block.
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "app/command_registry.h"
+#include "app/documents.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
+#include "app/status_panels.h"
 #include "bench_window.h"
 #include "editor/text_editor.h"
 #include "options/options_holder.h"
@@ -79,6 +82,24 @@ int main(int argc, char** argv) {
     for (double t : opens)
         std::printf(" %.1f", t);
     std::printf(")\n");
+
+    // Keystrokes at once after the open, while the file's lines are counted on another thread,
+    // and the same keystrokes once the count has ended.
+    const double whileCounting = Median(TypeAt(editor, editor.lines() / 2, 100));
+    const bool counting = window.Status().FilePositionText().contains("counting");
+    QElapsedTimer waited;
+    waited.start();
+    while (window.Status().FilePositionText().contains("counting") && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double afterCount = Median(TypeAt(editor, editor.lines() / 2, 100));
+    std::printf(
+        "keystroke in the middle of the block while the lines are counted: %.3f ms (%s); "
+        "after the count (%s): %.3f ms\n",
+        whileCounting, counting ? "count still running after them" : "COUNT ENDED DURING THEM",
+        window.Status().FilePositionText().toUtf8().constData(), afterCount);
+    window.Docs().Current()->SetChanged(false);
+    window.Commands().Action("aclosefile")->trigger();
+    window.OpenDocument(file, false);
 
     std::vector<double> nexts;
     for (int run = 0; run < 7; ++run) {

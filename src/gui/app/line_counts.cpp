@@ -17,6 +17,10 @@ bool SameRule(const LineRule& a, const LineRule& b) {
 LineCounts::LineCounts(QObject* parent) : QObject(parent) {
     poll_.setInterval(250);
     connect(&poll_, &QTimer::timeout, this, &LineCounts::Poll);
+    // The first block is painted before a count takes the cores.
+    start_.setSingleShot(true);
+    start_.setInterval(150);
+    connect(&start_, &QTimer::timeout, this, &LineCounts::StartWaiting);
 }
 
 LineCounts::~LineCounts() = default;
@@ -28,14 +32,23 @@ void LineCounts::Watch(const std::shared_ptr<TQXFile>& doc) {
     if (!input)
         return;
     auto found = entries_.find(doc.get());
-    if (found != entries_.end() && found->second.count->Identity() == input->identity &&
-        SameRule(found->second.count->Rule(), input->rule))
+    if (found != entries_.end() && found->second.input.identity == input->identity &&
+        SameRule(found->second.input.rule, input->rule))
         return;
     Entry& entry = entries_[doc.get()];
     entry.count.reset();  // a count of the file as it was before stops first
     entry.doc = doc;
-    entry.count = std::make_unique<BackgroundLineCount>(input->path, input->rule, input->identity);
+    entry.input = *input;
     entry.learnt = false;
+    start_.start();
+}
+
+void LineCounts::StartWaiting() {
+    for (auto& [key, entry] : entries_) {
+        if (!entry.count && !entry.doc.expired())
+            entry.count = std::make_unique<BackgroundLineCount>(entry.input.path, entry.input.rule,
+                                                                entry.input.identity);
+    }
     poll_.start();
 }
 
@@ -50,6 +63,10 @@ void LineCounts::Poll() {
         const std::shared_ptr<TQXFile> doc = entry.doc.lock();
         if (!doc) {
             it = entries_.erase(it);
+            continue;
+        }
+        if (!entry.count) {
+            ++it;
             continue;
         }
         const BackgroundLineCount::State state = entry.count->Now().state;
@@ -67,7 +84,7 @@ void LineCounts::Poll() {
 
 std::optional<LineCount> LineCounts::Total(const TQXFile& doc) const {
     auto found = entries_.find(&doc);
-    if (found == entries_.end())
+    if (found == entries_.end() || !found->second.count)
         return std::nullopt;
     const BackgroundLineCount::Progress now = found->second.count->Now();
     if (now.state != BackgroundLineCount::State::Done)
@@ -79,6 +96,8 @@ std::string LineCounts::PositionText(const TQXFile& doc, LineCount line) const {
     auto found = entries_.find(&doc);
     if (found == entries_.end())
         return std::string();
+    if (!found->second.count)
+        return FilePositionText(line, std::nullopt, 0, found->second.input.identity.size);
     const BackgroundLineCount::Progress now = found->second.count->Now();
     switch (now.state) {
         case BackgroundLineCount::State::Done:

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/document_record.h"
 #include "engine/line_types.h"
 
 namespace quodex {
 class BackgroundLineCount;
-class TQXFile;
 }  // namespace quodex
 
 namespace quodex::gui {
@@ -40,14 +40,17 @@ class LineCounts : public QObject {
 
   private:
     void Poll();
+    void StartWaiting();
 
     struct Entry {
         std::weak_ptr<TQXFile> doc;
-        std::unique_ptr<BackgroundLineCount> count;
+        TQXFile::InputSource input;
+        std::unique_ptr<BackgroundLineCount> count;  // null until started
         bool learnt = false;
     };
     std::map<const TQXFile*, Entry> entries_;
     QTimer poll_;
+    QTimer start_;
 };
 
 }  // namespace quodex::gui
