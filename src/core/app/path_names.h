@@ -16,5 +16,7 @@ bool SameFile(const std::string& a, const std::string& b);
 
 // The folder of path with its trailing separator; empty for a bare name.
 std::string FolderOf(const std::string& path);
+// The name of path without its folder.
+std::string BaseName(const std::string& path);
 
 }  // namespace quodex

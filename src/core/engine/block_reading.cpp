@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "app/path_names.h"
 #include "common/decimal.h"
 #include "common/file_error.h"
 #include "common/file_replacer.h"
@@ -21,11 +22,6 @@ namespace {
 bool PathExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
-std::string BaseName(const std::string& path) {
-    std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 LineCount ParseOrThrow(std::string_view text) {

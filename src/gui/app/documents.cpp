@@ -159,15 +159,27 @@ void Documents::ApplySettings() {
 void Documents::SwitchToEditMode() {
     if (!current_ || current_->EditMode() || current_->IsNewFile())
         return;
-    const std::shared_ptr<TQXFile> doc = current_;
     SyncDocumentText();
     StoreViewState();
-    if (doc->IsChanged() && !ConfirmYesNo(parts_.ui, kMsgSwitchLosesEdits))
+    if (current_->IsChanged() && !ConfirmYesNo(parts_.ui, kMsgSwitchLosesEdits))
         return;
     Log("SwitchToEditMode");
+    ReopenCurrent(true);
+}
+
+void Documents::ReloadCurrent() {
+    if (!current_ || current_->IsNewFile())
+        return;
+    StoreViewState();
+    Log("Reload");
+    ReopenCurrent(current_->EditMode());
+}
+
+void Documents::ReopenCurrent(bool edit) {
+    const std::shared_ptr<TQXFile> doc = current_;
     const LineCount caretLine = doc->StartLine().get() + ViewOf(*doc).CaretY;
     WaitCursor wait;
-    Result<bool> reopened = doc->ReopenAtLine(true, LineNumber(caretLine));
+    Result<bool> reopened = doc->ReopenAtLine(edit, LineNumber(caretLine));
     if (!reopened.ok())
         ShowFailure(reopened.error());
     // The caret stays on its file line; a block that now starts there has it first.

@@ -77,6 +77,9 @@ class Documents : public QObject {
     // Opens the current document's file again in edit mode, in the same tab, at the caret's
     // file line (asking first when the document was changed in read mode).
     void SwitchToEditMode();
+    // Opens the current document's file again at the caret's file line, in the same mode; what
+    // was not saved goes (the caller asked).
+    void ReloadCurrent();
 
     void ShowDocument();
     void SyncDocumentText();
@@ -111,6 +114,8 @@ class Documents : public QObject {
   private:
     void OnUserEdited();
     void LeaveCurrent();
+    // Opens the current document's file again, in edit mode when edit, at the caret's file line.
+    void ReopenCurrent(bool edit);
     void SelectTab(int index);
     void DropFailedOpen(const std::shared_ptr<TQXFile>& doc,
                         const std::shared_ptr<TQXFile>& previous);

@@ -15,9 +15,11 @@
 
 #include "app/additional_help_menu.h"
 #include "app/block_navigator.h"
+#include "app/changed_on_disk_bar.h"
 #include "app/command_ids.h"
 #include "app/command_line.h"
 #include "app/command_registry.h"
+#include "app/disk_watch.h"
 #include "app/document_tabs.h"
 #include "app/file_dialogs.h"
 #include "app/icon_theme.h"
@@ -72,7 +74,9 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     areaLayout->setSpacing(0);
     tabs_ = new DocumentTabs(documentArea);
     editor_ = new TextEditor(documentArea);
+    changedOnDisk_ = new ChangedOnDiskBar(documentArea);
     areaLayout->addWidget(tabs_);
+    areaLayout->addWidget(changedOnDisk_);
     areaLayout->addWidget(editor_);
     splitter->addWidget(documentArea);
     tools_ = new ToolsPanel(splitter);
@@ -86,6 +90,7 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
         Documents::Parts{options_, ui_, dialogs_, logger_, *editor_, *tabs_, *status_, *recent_},
         this);
     navigator_ = new BlockNavigator(*documents_, *editor_, ui_, options_, this);
+    new DiskWatch(*documents_, *changedOnDisk_, ui_, *this);
 
     // The title is the whole text the title bar shows: no application display name is set,
     // since the window system would append it (and show the previous title with it when the

@@ -17,6 +17,7 @@ class UserInteraction;
 namespace quodex::gui {
 
 class BlockNavigator;
+class ChangedOnDiskBar;
 class CommandRegistry;
 class DocumentTabs;
 class FileDialogs;
@@ -46,6 +47,7 @@ class TfQXEdit : public QMainWindow {
     Documents& Docs() { return *documents_; }
     TextEditor& Editor() { return *editor_; }
     DocumentTabs& Tabs() { return *tabs_; }
+    ChangedOnDiskBar& ChangedOnDisk() { return *changedOnDisk_; }
     StatusPanels& Status() { return *status_; }
     ToolsPanel& Tools() { return *tools_; }
     CommandRegistry& Commands() { return *commands_; }
@@ -95,6 +97,7 @@ class TfQXEdit : public QMainWindow {
     CommandRegistry* commands_;
     TextEditor* editor_;
     DocumentTabs* tabs_;
+    ChangedOnDiskBar* changedOnDisk_;
     ToolsPanel* tools_;
     QWidget* ruler_;
     QToolBar* mainToolbar_;
