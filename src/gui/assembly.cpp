@@ -10,6 +10,7 @@
 #include "app/document_tabs.h"
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
+#include "app/follow_end.h"
 #include "app/main_window.h"
 #include "app/window_layout.h"
 #include "automation/script_commands.h"
@@ -62,6 +63,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new EditCommands(context, {window.EditToolbar(), window.MacroToolbar(), window.RulerPanel()}))
         ->Install();
     window.Navigator().InstallCommands(context.commands);
+    (new FollowEnd(context))->Install();
     (new OptionsCommands(context, window.AdditionalHelp(), [&window] {
         window.ApplyEditorSettings();
     }))->Install();

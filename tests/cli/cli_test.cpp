@@ -38,6 +38,16 @@ TEST_F(CliTest, CountsReaderLines) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "3\n");
     EXPECT_EQ(Cli({"count", dir / "f.txt", "--cr-only"}).out, "4\n");
+    // With its progress, which goes to a terminal only: the same count, nothing else.
+    CliRun progress = Cli({"count", "--progress", dir / "f.txt"});
+    EXPECT_EQ(progress.status, 0);
+    EXPECT_EQ(progress.out, "3\n");
+    EXPECT_EQ(progress.err, "");
+    std::string big;
+    for (int i = 0; i < 200000; ++i)
+        big += "line\r\n";
+    WriteFile(dir / "big.txt", big + "last");
+    EXPECT_EQ(Cli({"count", "--progress", dir / "big.txt"}).out, "200001\n");
 }
 
 TEST_F(CliTest, LinesWritesTheRangeWithCrLf) {

@@ -35,6 +35,8 @@ class ByteBuffer {
     std::string_view view() const { return {data_, size_}; }
 
     void clear() { size_ = 0; }
+    // Keeps the first n bytes (n at most size()).
+    void truncate(std::size_t n) { size_ = n < size_ ? n : size_; }
     void reserve(std::size_t n) {
         if (n > capacity_)
             Grow(n);

@@ -44,6 +44,8 @@ class Checkpoints {
         }
     }
     void Clear() { points_.clear(); }
+    // The file grew: the points learnt still hold for the part it had.
+    void Grew(const FileIdentity& now) { identity_ = now; }
 
     // Called by the reader after every line; cheap when linesBefore is not on the grid.
     void Note(LinesCount linesBefore, OffsetInFile offset) {

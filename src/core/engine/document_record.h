@@ -168,6 +168,14 @@ class TQXFile {
     // the file could not be opened again (the record is then a new untitled document).
     Result<bool> ReopenAtLine(bool edit, LineNumber line);
 
+    // ---- Following a file that grows
+    enum class Growth { None, Grew, Changed };
+    // In read mode, at the last block of the file: when the file grew (the same file, longer),
+    // reads the lines appended since into the shown block, up to the block size (a last line
+    // the file ended without is read again, with what was appended to it); the lines past a
+    // full block wait for Next. Changed when the file is no longer the one opened.
+    Result<Growth> FollowGrowth();
+
     // ---- Passing lines unread
     // Sees the bytes of lines passed without being read into a block, and tells whether it saw
     // what it looks for.

@@ -45,6 +45,11 @@ class LineBlock {
         starts_.clear();
     }
     void Append(std::string_view line);
+    // Drops the last line (the block must not be empty).
+    void DropLast() {
+        text_.truncate(starts_.back());
+        starts_.pop_back();
+    }
     // Replaces line i; the text may hold line breaks and then becomes several lines.
     void Set(std::size_t i, std::string_view text);
     // Replaces everything with the lines of text (split at CR LF, LF or a lone CR; a final

@@ -69,6 +69,13 @@ class LineReader {
     void SetCheckpoints(Checkpoints* checkpoints) { checkpoints_ = checkpoints; }
     // Continues reading at a line start learnt earlier.
     void SeekToLine(LinesCount linesBefore, OffsetInFile offset);
+    // The same file is now as `now` (it grew): reading goes on past the end it had, from a
+    // line start learnt earlier.
+    void ContinueGrown(const FileIdentity& now, LinesCount linesBefore, OffsetInFile offset) {
+        identity_ = now;
+        failure_.clear();
+        SeekToLine(linesBefore, offset);
+    }
 
     // Where p, a pointer into the bytes being read, lies in the file; nullopt for any other
     // pointer.

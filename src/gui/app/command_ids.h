@@ -52,6 +52,7 @@ inline constexpr char kNextLongLine[] = "aNextLong";
 
 // View
 inline constexpr char kNextBlock[] = "anext";
+inline constexpr char kFollowEnd[] = "aFollowEnd";
 inline constexpr char kPriorBlock[] = "aprior";
 inline constexpr char kNextTab[] = "anexttab";
 inline constexpr char kPreviousTab[] = "apretab";

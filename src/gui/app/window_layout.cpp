@@ -50,7 +50,7 @@ const std::vector<MenuLayout>& MenuLayouts() {
           {cmd::kLongLines, cmd::kNextLongLine},
           {kRest}}},
         {"&View",
-         {{cmd::kNextBlock, cmd::kPriorBlock},
+         {{cmd::kNextBlock, cmd::kPriorBlock, cmd::kFollowEnd},
           {cmd::kNextTab, cmd::kPreviousTab},
           {cmd::kWordWrap, cmd::kSingleByte},
           {kRest},
