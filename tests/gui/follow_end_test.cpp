@@ -7,6 +7,7 @@
 #include "app/changed_on_disk_bar.h"
 #include "app/command_registry.h"
 #include "app/follow_end.h"
+#include "app/status_panels.h"
 #include "editor/text_editor.h"
 #include "gui_fixture.h"
 
@@ -44,6 +45,8 @@ class FollowEndTest : public QObject {
         QCOMPARE(h.EditorText(), std::string("L7\r\nL8"));
         QCOMPARE(h.ShownBlock().first, 7LL);
         QCOMPARE(h.Editor().CaretLine(), 1);
+        // The count of the file's lines goes on with it.
+        QTRY_COMPARE(h.Window().Status().FilePositionText(), QString("Line 8 of 8 (100%)"));
 
         // Replaced by another file: following stops, the bar tells.
         quodex::testing::WriteFile(path, "new\r\n");

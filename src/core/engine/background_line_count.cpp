@@ -8,8 +8,26 @@
 
 namespace quodex {
 
-BackgroundLineCount::BackgroundLineCount(std::string path, LineRule rule, FileIdentity identity)
-    : path_(std::move(path)), rule_(rule), identity_(identity), thread_([this] { Count(); }) {}
+namespace {
+
+// The file opened, perhaps longer now.
+bool SameOrGrown(const FileIdentity& now, const FileIdentity& opened) {
+    return now.device == opened.device && now.inode == opened.inode && now.size >= opened.size;
+}
+
+}  // namespace
+
+BackgroundLineCount::BackgroundLineCount(std::string path, LineRule rule, FileIdentity identity,
+                                         const Checkpoints* known)
+    : path_(std::move(path)), rule_(rule), identity_(identity) {
+    if (known) {
+        learnt_ = *known;
+        learnt_.Grew(identity_);
+    } else {
+        learnt_.Validate(identity_, rule_);
+    }
+    thread_ = std::thread([this] { Count(); });
+}
 
 BackgroundLineCount::~BackgroundLineCount() {
     stop_ = true;
@@ -30,11 +48,15 @@ void BackgroundLineCount::Count() {
     // reader starts for a far stretch inherit it.
     (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
     LineReader reader;
-    if (reader.Open(path_, rule_) || !(reader.Identity() == identity_)) {
+    if (reader.Open(path_, rule_) || !SameOrGrown(reader.Identity(), identity_)) {
         state_.store(State::Dropped, std::memory_order_release);
         return;
     }
-    learnt_.Validate(identity_, rule_);
+    if (const auto furthest = learnt_.Best(LinesCount(0), LinesCount::Max())) {
+        reader.SeekToLine(furthest->linesBefore, furthest->offset);
+        lines_.store(furthest->linesBefore.get(), std::memory_order_relaxed);
+        bytesDone_.store(furthest->offset.get(), std::memory_order_relaxed);
+    }
     reader.SetCheckpoints(&learnt_);
     try {
         // In steps of one checkpoint interval (a few megabytes), so a stop is seen at once.
@@ -53,9 +75,10 @@ void BackgroundLineCount::Count() {
         state_.store(State::Dropped, std::memory_order_release);
         return;
     }
-    // A file that changed while it was counted (rewritten, grown) is not the one opened.
+    // A file replaced or cut short while it was counted is not the one opened; one that grew
+    // was counted as far as it went.
     LineReader check;
-    const bool same = !check.Open(path_, rule_) && check.Identity() == identity_;
+    const bool same = !check.Open(path_, rule_) && SameOrGrown(check.Identity(), identity_);
     state_.store(same ? State::Done : State::Dropped, std::memory_order_release);
 }
 

@@ -13,8 +13,9 @@ namespace quodex {
 // The lines of a file counted on a thread of its own, at low priority, while the user works on
 // its first blocks: how far the count has come, the total once it ends, and the line starts
 // learnt on the way (one every Checkpoints::kInterval lines), so that a later jump anywhere in
-// the counted part is a seek. It counts the file as it was opened: when the file's identity
-// differs as the count starts or ends, the count is dropped.
+// the counted part is a seek. It counts the file as it was opened: when the file is not that
+// one as the count starts, or is another one or shorter as it ends, the count is dropped; a
+// file that grew meanwhile (a log) is counted as far as it went.
 class BackgroundLineCount {
   public:
     enum class State { Counting, Done, Dropped, Failed };
@@ -26,8 +27,11 @@ class BackgroundLineCount {
         FileOffset size = 0;
     };
 
-    // Starts counting at once. identity is the file's as the document opened it.
-    BackgroundLineCount(std::string path, LineRule rule, FileIdentity identity);
+    // Starts counting at once. identity is the file's as the document opened it. known, when
+    // given, holds line starts learnt by an earlier count of the same file before it grew: the
+    // count goes on from the furthest of them instead of the start.
+    BackgroundLineCount(std::string path, LineRule rule, FileIdentity identity,
+                        const Checkpoints* known = nullptr);
     // Stops the count and waits for its thread, which sees the stop within one step.
     ~BackgroundLineCount();
     BackgroundLineCount(const BackgroundLineCount&) = delete;

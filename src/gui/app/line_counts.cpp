@@ -32,13 +32,27 @@ void LineCounts::Watch(const std::shared_ptr<TQXFile>& doc) {
     if (!input)
         return;
     auto found = entries_.find(doc.get());
-    if (found != entries_.end() && found->second.input.identity == input->identity &&
-        SameRule(found->second.input.rule, input->rule))
-        return;
+    std::unique_ptr<Checkpoints> known;
+    if (found != entries_.end() && SameRule(found->second.input.rule, input->rule)) {
+        const TQXFile::InputSource& was = found->second.input;
+        if (was.identity == input->identity)
+            return;
+        // The same file, longer (a log followed): a count still running goes on past the old
+        // end itself; an ended one is taken up from the last line start it learnt.
+        const bool grew =
+            was.path == input->path && was.identity.device == input->identity.device &&
+            was.identity.inode == input->identity.inode && input->identity.size > was.identity.size;
+        const BackgroundLineCount* count = found->second.count.get();
+        if (grew && count && count->Now().state == BackgroundLineCount::State::Counting)
+            return;
+        if (grew && count && count->Now().state == BackgroundLineCount::State::Done)
+            known = std::make_unique<Checkpoints>(count->Learnt());
+    }
     Entry& entry = entries_[doc.get()];
     entry.count.reset();  // a count of the file as it was before stops first
     entry.doc = doc;
     entry.input = *input;
+    entry.known = std::move(known);
     entry.learnt = false;
     start_.start();
 }

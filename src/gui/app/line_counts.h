@@ -46,6 +46,7 @@ class LineCounts : public QObject {
         std::weak_ptr<TQXFile> doc;
         TQXFile::InputSource input;
         std::unique_ptr<BackgroundLineCount> count;  // null until started
+        std::unique_ptr<Checkpoints> known;          // where a count of a grown file goes on
         bool learnt = false;
     };
     std::map<const TQXFile*, Entry> entries_;

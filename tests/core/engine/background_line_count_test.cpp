@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -113,6 +114,24 @@ TEST(BackgroundLineCount, AFileThatIsNotTheOneOpenedIsDropped) {
 
     BackgroundLineCount missing(dir / "none.txt", LineRule{}, opened);
     EXPECT_EQ(Finished(missing).state, BackgroundLineCount::State::Dropped);
+}
+
+TEST(BackgroundLineCount, GoesOnFromWhatAnEarlierCountLearntWhenTheFileGrew) {
+    TempDir dir;
+    const std::string path = dir / "log.txt";
+    const LineRule rule{LineEnds::Lf, false};
+    WriteFile(path, Numbered(200000, "\n"));
+    BackgroundLineCount first(path, rule, IdentityOf(path));
+    ASSERT_EQ(Finished(first).state, BackgroundLineCount::State::Done);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << Numbered(1000, "\n") << "partial";
+    }
+    BackgroundLineCount more(path, rule, IdentityOf(path), &first.Learnt());
+    const BackgroundLineCount::Progress done = Finished(more);
+    EXPECT_EQ(done.state, BackgroundLineCount::State::Done);
+    EXPECT_EQ(done.lines, 201001);
+    EXPECT_GE(more.Learnt().Size(), first.Learnt().Size());
 }
 
 TEST(BackgroundLineCount, StopsWhenDestroyedPartWay) {
