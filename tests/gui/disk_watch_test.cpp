@@ -101,6 +101,18 @@ class DiskWatchTest : public QObject {
         QCOMPARE(Bar(h), QString("g.log was deleted or moved."));
         QVERIFY(!h.Window().ChangedOnDisk().ReloadButton().isVisibleTo(&h.Window()));
     }
+
+    void SaveWritesADeletedFileAgainWhereItWas() {
+        Harness h(Harness::Blocks(2));
+        const std::string path = h.MakeFile("d.txt", Harness::Numbered(5));
+        QVERIFY(h.Window().OpenDocument(path, true));
+        h.Type("x");
+        std::remove(path.c_str());
+        Watch(h).CheckNow();
+        QCOMPARE(Bar(h), QString("d.txt was deleted or moved."));
+        h.Trigger("ASave");
+        QCOMPARE(quodex::testing::ReadFile(path), "x" + Harness::Numbered(5));
+    }
 };
 
 QTEST_MAIN(DiskWatchTest)
