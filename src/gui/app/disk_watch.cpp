@@ -94,7 +94,8 @@ void DiskWatch::ShowCurrent() {
         bar_.ShowNotice(QString::fromStdString(name + kGoneText), false);
         return;
     }
-    documents_.SyncDocumentText();
+    // The record knows of an edit from the first keystroke on: no copy of the editor's text,
+    // which this runs on every edit.
     bar_.ShowNotice(QString::fromStdString(name + kChangedOnDiskText +
                                            (doc->IsChanged() ? kUnsavedChangesText : "")),
                     true);

@@ -37,8 +37,8 @@ void FollowEnd::FollowNow() {
     if (!action_->isChecked() || !doc || doc->IsSmall() || doc->EditMode() ||
         doc->BackDepth() > 0 || !doc->EndOfFile())
         return;
-    // Edits to a block in read mode are kept until the user leaves it; following waits.
-    context_.documents.SyncDocumentText();
+    // Edits to a block in read mode are kept until the user leaves it; following waits. The
+    // record is marked changed at the first keystroke.
     if (doc->IsChanged())
         return;
     const Result<TQXFile::Growth> growth = doc->FollowGrowth();
