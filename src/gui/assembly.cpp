@@ -18,6 +18,7 @@
 #include "datatools/grid_commands.h"
 #include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
+#include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
 #include "search/file_search_commands.h"
 #include "search/search_commands.h"
@@ -74,7 +75,9 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     grids->Install();
     (new FieldDeletionCommands(context))->Install();
     (new TextToolCommands(context))->Install();
-    (new ScriptCommands(context, {&search->Run(), grids}))->Install();
+    auto* keys = new KeystrokeMacros(context);
+    keys->Install();
+    (new ScriptCommands(context, {&search->Run(), grids, keys}))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

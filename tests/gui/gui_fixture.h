@@ -41,8 +41,20 @@ class ScriptedDialogs : public gui::FileDialogs {
         saves.pop_front();
         return chosen;
     }
+    // A command's own dialogs: their titles are noted, then answered as the general ones.
+    std::optional<std::string> OpenFileOf(const gui::FileDialogKind& kind,
+                                          const std::string& folder) override {
+        titles.push_back(kind.title.toStdString());
+        return FileDialogs::OpenFileOf(kind, folder);
+    }
+    std::optional<std::string> SaveFileOf(const gui::FileDialogKind& kind,
+                                          const std::string& folder) override {
+        titles.push_back(kind.title.toStdString());
+        return FileDialogs::SaveFileOf(kind, folder);
+    }
     std::deque<std::vector<std::string>> opens;
     std::deque<std::optional<std::string>> saves;
+    std::vector<std::string> titles;
     std::vector<std::string> openFolders;
     std::vector<std::string> saveNames;
 };

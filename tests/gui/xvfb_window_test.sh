@@ -157,9 +157,17 @@ expect_title "macro.txt"
 xdotool windowfocus --sync "$wid"
 xdotool key alt+t
 wait_until only_open "Tools" || fail "Alt+T opened \"$(other_windows)\", not Tools"
-xdotool key Right
-wait_until eval 'other_windows | grep -qx "Script Macros"' ||
-    fail "Right in Tools opened \"$(other_windows)\", not Script Macros"
+# Down through the Tools menu until Right opens the Script Macros sub-menu.
+script_menu_open() {
+    other_windows | grep -qx "Script Macros"
+}
+for _ in $(seq 6); do
+    xdotool key Right
+    sleep 0.3
+    script_menu_open && break
+    xdotool key Left Down
+done
+wait_until script_menu_open || fail "no Script Macros sub-menu in Tools: \"$(other_windows)\""
 xdotool key Down Return
 wait_until only_open "Open File" || fail "Play opened \"$(other_windows)\""
 xdotool type --delay 20 "$work/ask.js"

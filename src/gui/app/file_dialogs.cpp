@@ -56,4 +56,28 @@ std::optional<std::string> QtFileDialogs::SaveFile(const std::string& folder,
     return dialog.selectedFiles().first().toStdString();
 }
 
+std::optional<std::string> QtFileDialogs::OpenFileOf(const FileDialogKind& kind,
+                                                     const std::string& folder) {
+    QFileDialog dialog(parent_, kind.title, QString::fromStdString(folder),
+                       kind.filters.join(";;"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(kind.extension);
+    FitColumnsToContents(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> QtFileDialogs::SaveFileOf(const FileDialogKind& kind,
+                                                     const std::string& folder) {
+    QFileDialog dialog(parent_, kind.title, QString::fromStdString(folder),
+                       kind.filters.join(";;"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kind.extension);
+    FitColumnsToContents(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
 }  // namespace quodex::gui

@@ -15,6 +15,7 @@
 #include "datatools/field_delimiter.h"
 #include "datatools/grid_commands.h"
 #include "editor/text_editor.h"
+#include "macros/keystroke_macros.h"
 #include "search/search_run.h"
 
 namespace quodex::gui {
@@ -253,6 +254,39 @@ void TQuodexor::Replace(const QString& findText, const QString& replaceText, boo
             services_.search->ScriptReplace(findText.toStdString(), replaceText.toStdString(), all);
         !replaced)
         engine_.Raise(replaced.error());
+}
+
+void TQuodexor::RecKeys() {
+    if (!services_.keys)
+        return Unavailable("RecKeys");
+    services_.keys->Record();
+}
+
+void TQuodexor::PlayKeys() {
+    if (!services_.keys)
+        return Unavailable("PlayKeys");
+    Editor();
+    services_.keys->Play();
+}
+
+void TQuodexor::StopKeys() {
+    if (!services_.keys)
+        return Unavailable("StopKeys");
+    services_.keys->Stop();
+}
+
+void TQuodexor::SaveKeys(const QString& filename) {
+    if (!services_.keys)
+        return Unavailable("SaveKeys");
+    if (Status saved = services_.keys->SaveFile(filename.toStdString()); !saved)
+        engine_.Raise(saved.error());
+}
+
+void TQuodexor::OpenKeys(const QString& filename) {
+    if (!services_.keys)
+        return Unavailable("OpenKeys");
+    if (Status opened = services_.keys->OpenFile(filename.toStdString()); !opened)
+        engine_.Raise(opened.error());
 }
 
 void TQuodexor::ProcessStart(const QString& title) {

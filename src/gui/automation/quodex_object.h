@@ -18,6 +18,7 @@ class SessionStore;
 namespace quodex::gui {
 
 class GridCommands;
+class KeystrokeMacros;
 class ScriptEngine;
 class TQuodexFile;
 class TextEditor;
@@ -26,6 +27,7 @@ class TextEditor;
 struct ScriptServices {
     SearchRun* search = nullptr;
     GridCommands* grids = nullptr;
+    KeystrokeMacros* keys = nullptr;
 };
 
 // Quodex in scripts: the editor object. Each member does what the user would do with the menu,
@@ -92,11 +94,11 @@ class TQuodexor : public QObject {
     Q_INVOKABLE void FTPOpen() { Unavailable("FTPOpen"); }
     Q_INVOKABLE void FTPSave() { Unavailable("FTPSave"); }
     Q_INVOKABLE void FTPSaveAs() { Unavailable("FTPSaveAs"); }
-    Q_INVOKABLE void RecKeys() { Unavailable("RecKeys"); }
-    Q_INVOKABLE void PlayKeys() { Unavailable("PlayKeys"); }
-    Q_INVOKABLE void StopKeys() { Unavailable("StopKeys"); }
-    Q_INVOKABLE void SaveKeys(const QString&) { Unavailable("SaveKeys"); }
-    Q_INVOKABLE void OpenKeys(const QString&) { Unavailable("OpenKeys"); }
+    Q_INVOKABLE void RecKeys();
+    Q_INVOKABLE void PlayKeys();
+    Q_INVOKABLE void StopKeys();
+    Q_INVOKABLE void SaveKeys(const QString& filename);
+    Q_INVOKABLE void OpenKeys(const QString& filename);
     Q_INVOKABLE void PrintPreview() { Unavailable("PrintPreview"); }
     Q_INVOKABLE void Find(const QString& text);
     Q_INVOKABLE void Replace(const QString& findText, const QString& replaceText, bool all);
