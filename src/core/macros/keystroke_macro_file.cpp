@@ -1,5 +1,7 @@
 #include "macros/keystroke_macro_file.h"
 
+#include <sys/stat.h>
+
 #include "app/text_file.h"
 
 namespace quodex {
@@ -9,7 +11,14 @@ Status SaveKeystrokeMacro(const std::string& path, std::string_view recorderText
     text += '\n';
     text += recorderText;
     text += '\n';
-    return ReplaceFileContents(path, text);
+    // A recording holds whatever was typed, passwords included: a new file is the user's
+    // alone. An existing one keeps the mode its owner gave it.
+    struct stat st {};
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    Status saved = ReplaceFileContents(path, text);
+    if (saved.ok() && !existed)
+        (void)::chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    return saved;
 }
 
 Result<std::string> LoadKeystrokeMacro(const std::string& path) {

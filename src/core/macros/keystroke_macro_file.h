@@ -12,7 +12,8 @@ namespace quodex {
 // survives the file.
 inline constexpr std::string_view kKeystrokeMacroHeader = "Quodex keystroke macro 1";
 
-// Writes the recorder's text to path (replacing the file whole, never half-written).
+// Writes the recorder's text to path (replacing the file whole, never half-written); a new
+// file is readable by its owner only.
 Status SaveKeystrokeMacro(const std::string& path, std::string_view recorderText);
 
 // The recorder's text kept in the file at path; fails naming the path when the file cannot be

@@ -1,6 +1,7 @@
 #include "macros/keystroke_macro_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -15,6 +16,9 @@ TEST(KeystrokeMacroFile, KeepsTheRecordersTextBehindItsHeader) {
     const std::string recorded = "2170 0 3 a\\0d\\0a\\00 2300 0 0";
     ASSERT_TRUE(SaveKeystrokeMacro(path, recorded).ok());
     EXPECT_EQ(ReadFile(path), std::string(kKeystrokeMacroHeader) + "\n" + recorded + "\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     const Result<std::string> loaded = LoadKeystrokeMacro(path);
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded.value(), recorded);
