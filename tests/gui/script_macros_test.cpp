@@ -216,6 +216,18 @@ class ScriptMacrosTest : public QObject {
         QVERIFY(h.ui.progress.size() <= 3);
     }
 
+    void ResultLinesShowWhenTheScriptLetsEventsRun() {
+        Harness h;
+        h.Window().show();
+        auto* results = new TdResultTool(&h.Window());
+        results->AddLine("early");
+        QVERIFY(results->Box().toPlainText().isEmpty());
+        QCoreApplication::processEvents();  // what RefreshDisplay does
+        QCOMPARE(results->Box().toPlainText(), QString("early"));
+        results->AddLine("late");
+        QCOMPARE(results->Text(), QString("early\nlate"));
+    }
+
     void TheResultsMenuClearsAndCopies() {
         Harness h;
         const std::string lines = h.MakeFile(

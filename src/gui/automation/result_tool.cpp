@@ -8,7 +8,11 @@
 
 namespace quodex::gui {
 
-TdResultTool::TdResultTool(QWidget* parent) : QWidget(parent), box_(new QPlainTextEdit(this)) {
+TdResultTool::TdResultTool(QWidget* parent)
+    : QWidget(parent), box_(new QPlainTextEdit(this)), flush_(new QTimer(this)) {
+    flush_->setSingleShot(true);
+    flush_->setInterval(0);
+    connect(flush_, &QTimer::timeout, this, &TdResultTool::Flush);
     setObjectName("resultTool");
     setWindowTitle("Results");
     box_->setReadOnly(true);
@@ -20,7 +24,7 @@ TdResultTool::TdResultTool(QWidget* parent) : QWidget(parent), box_(new QPlainTe
     connect(copy, &QAction::triggered, box_, &QPlainTextEdit::copy);
     auto* copyAll = new QAction("Copy All", box_);
     connect(copyAll, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(box_->toPlainText()); });
+            [this] { QApplication::clipboard()->setText(Text()); });
     box_->addActions({clear, copy, copyAll});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -28,18 +32,29 @@ TdResultTool::TdResultTool(QWidget* parent) : QWidget(parent), box_(new QPlainTe
 }
 
 void TdResultTool::AddLine(const std::string& line) {
-    box_->appendPlainText(QString::fromStdString(line));
+    pending_.append(QString::fromStdString(line));
+    if (!flush_->isActive())
+        flush_->start();
+}
+
+void TdResultTool::Flush() {
+    if (pending_.isEmpty())
+        return;
+    box_->appendPlainText(pending_.join('\n'));
+    pending_.clear();
 }
 
 void TdResultTool::Clear() {
+    pending_.clear();
     box_->clear();
 }
 
 bool TdResultTool::Empty() const {
-    return box_->document()->isEmpty();
+    return pending_.isEmpty() && box_->document()->isEmpty();
 }
 
-QString TdResultTool::Text() const {
+QString TdResultTool::Text() {
+    Flush();
     return box_->toPlainText();
 }
 

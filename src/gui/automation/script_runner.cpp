@@ -81,6 +81,7 @@ bool ScriptRunner::Run(const std::string& code, const std::string& source,
     context_.documents.ShowDocument();
     engine_->Reset();  // nothing of the run, its objects included, outlives it
     running_ = false;
+    results.Flush();
     if (ok && (alwaysShow || !results.Empty()))
         context_.tools.DockToolWindow(&results);
     if (!ok)
