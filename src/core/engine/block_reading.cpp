@@ -368,10 +368,7 @@ bool TQXFile::ConfirmTargetUnchanged(const std::string& target) {
         // Gone meanwhile: saving puts it back, nothing of someone else's is replaced.
         return true;
     }
-    const FileIdentity now{static_cast<std::uint64_t>(st.st_dev),
-                           static_cast<std::uint64_t>(st.st_ino), st.st_size, st.st_mtim.tv_sec,
-                           st.st_mtim.tv_nsec};
-    if (now == reader_.Identity())
+    if (FileIdentityOf(st) == reader_.Identity())
         return true;
     return ConfirmYesNo(ui_, BaseName(target) + kMsgChangedOnDisk);
 }

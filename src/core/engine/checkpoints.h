@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -21,6 +23,13 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity&) const = default;
 };
+
+// The identity of what st describes.
+inline FileIdentity FileIdentityOf(const struct stat& st) {
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino), st.st_size, st.st_mtim.tv_sec,
+                        st.st_mtim.tv_nsec};
+}
 
 // Sparse positions of line starts learnt while reading, so a line behind the read position is
 // reached by a seek instead of a read from the start: the reader notes one every kInterval lines,

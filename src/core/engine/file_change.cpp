@@ -10,45 +10,43 @@ namespace quodex {
 
 namespace {
 
-FileIdentity IdentityOf(const struct stat& st) {
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                        static_cast<std::uint64_t>(st.st_ino), st.st_size, st.st_mtim.tv_sec,
-                        st.st_mtim.tv_nsec};
-}
-
 // The bytes [offset, offset + size) of path, short when the file is.
 std::string ReadAt(const std::string& path, FileOffset offset, std::size_t size) {
-    std::string bytes(size, '\0');
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::string();
+    std::string bytes(size, '\0');
+    const bool whole = ReadBytesAt(fd, offset, bytes);
+    ::close(fd);
+    return whole ? bytes : std::string();
+}
+
+}  // namespace
+
+bool ReadBytesAt(int fd, FileOffset offset, std::string& bytes) {
     std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size - got,
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
                                   static_cast<off_t>(offset + static_cast<FileOffset>(got)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break;
+            return false;
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
+    return true;
 }
-
-}  // namespace
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
-    return IdentityOf(st);
+    return FileIdentityOf(st);
 }
 
 FileTail ReadFileTail(const std::string& path, const FileIdentity& opened, std::size_t most) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !(IdentityOf(st) == opened))
+    if (::stat(path.c_str(), &st) != 0 || !(FileIdentityOf(st) == opened))
         return {};
     FileTail tail;
     const auto size = static_cast<FileOffset>(most);
@@ -62,7 +60,7 @@ FileChange CheckFileChange(const std::string& path, const FileIdentity& opened,
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileChange::Gone : FileChange::None;
-    const FileIdentity now = IdentityOf(st);
+    const FileIdentity now = FileIdentityOf(st);
     if (now == opened)
         return FileChange::None;
     const bool sameFile = now.device == opened.device && now.inode == opened.inode;

@@ -27,6 +27,9 @@ struct FileTail {
 // not the one opened any more.
 FileTail ReadFileTail(const std::string& path, const FileIdentity& opened, std::size_t most = 4096);
 
+// Reads bytes.size() bytes of fd at offset; false when the file ends first or a read fails.
+bool ReadBytesAt(int fd, FileOffset offset, std::string& bytes);
+
 // The identity of the file at path now; none when there is no file there.
 std::optional<FileIdentity> IdentityOfPath(const std::string& path);
 

@@ -7,32 +7,9 @@
 #include <vector>
 
 #include "engine/document_record.h"
+#include "engine/file_change.h"
 
 namespace quodex {
-
-namespace {
-
-FileIdentity IdentityOf(const struct stat& st) {
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                        static_cast<std::uint64_t>(st.st_ino), st.st_size, st.st_mtim.tv_sec,
-                        st.st_mtim.tv_nsec};
-}
-
-bool ReadExactly(int fd, FileOffset offset, std::string& bytes) {
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                                  static_cast<off_t>(offset + static_cast<FileOffset>(got)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 Result<TQXFile::Growth> TQXFile::FollowGrowth() {
     return Guarded([&] {
@@ -48,7 +25,7 @@ Result<TQXFile::Growth> TQXFile::FollowGrowth() {
             named.st_dev != open.st_dev)
             return Growth::Changed;
         const FileIdentity was = reader_.Identity();
-        const FileIdentity now = IdentityOf(open);
+        const FileIdentity now = FileIdentityOf(open);
         if (now == was)
             return Growth::None;
         if (now.size <= was.size)
@@ -57,7 +34,7 @@ Result<TQXFile::Growth> TQXFile::FollowGrowth() {
         // Where the last line read begins, and whether a line end closed it: a line the file
         // ended without, or with a CR that an LF may now complete, is read again whole.
         std::string last2(static_cast<std::size_t>(std::min<FileOffset>(2, was.size)), '\0');
-        if (!ReadExactly(fd, was.size - static_cast<FileOffset>(last2.size()), last2))
+        if (!ReadBytesAt(fd, was.size - static_cast<FileOffset>(last2.size()), last2))
             return Growth::Changed;
         const char lastByte = last2.empty() ? '\0' : last2.back();
         struct Ending {
@@ -84,7 +61,7 @@ Result<TQXFile::Growth> TQXFile::FollowGrowth() {
                 const FileOffset start = was.size - static_cast<FileOffset>(ending.bytes) -
                                          static_cast<FileOffset>(lastLine.size());
                 std::string bytes(lastLine.size(), '\0');
-                if (start >= 0 && ReadExactly(fd, start, bytes) && bytes == lastLine) {
+                if (start >= 0 && ReadBytesAt(fd, start, bytes) && bytes == lastLine) {
                     lineStart = start;
                     readAgain = ending.readAgain;
                     break;

@@ -35,9 +35,7 @@ std::optional<std::string> LineReader::Open(const std::string& path, LineRule ru
     path_ = path;
     rule_ = rule;
     ahead_.Start(fd_, 0);
-    identity_ =
-        FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    identity_ = FileIdentityOf(st);
     base_ = carry_;
     pos_ = end_ = 0;
     bufferOffset_ = 0;
