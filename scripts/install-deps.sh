@@ -8,6 +8,7 @@ PACKAGES=(
     libpcre2-dev
     qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev fonts-dejavu-core
     xvfb x11-utils xdotool
+    libx11-dev libxtst-dev
     clang-format
     libqt6svg6 breeze-icon-theme
     qt6-declarative-dev

@@ -90,6 +90,17 @@ inline constexpr char kMacroPlayPerLine[] = "aKMPlayPerLine";
 inline constexpr char kMacroOpen[] = "aKMOpen";
 inline constexpr char kMacroSave[] = "aKMSave";
 
+// Tools > Window Macros: the whole desktop's mouse and keyboard, recorded and played back.
+inline constexpr char kWinMacroRecord[] = "aRecMac";
+inline constexpr char kWinMacroPlay[] = "aPlayMac";
+inline constexpr char kWinMacroStop[] = "aStopMac";
+inline constexpr char kWinMacroOpen[] = "aOpenMac";
+inline constexpr char kWinMacroSave[] = "aSaveMac";
+
+// Tools: the code repository and the macro catalog windows.
+inline constexpr char kCodeRepository[] = "aCodeRepository";
+inline constexpr char kMacroRepository[] = "aMacRepos";
+
 // Tools > Script Macros
 inline constexpr char kScriptCreate[] = "aSMCreate";
 inline constexpr char kScriptPlay[] = "aSMPlay";
