@@ -32,4 +32,28 @@ std::string_view WithoutFinalLineBreak(std::string_view text) {
     return text;
 }
 
+std::string WithLineEnds(std::string_view text, LineEnds ends) {
+    const std::string_view lineEnd = LineEndBytes(ends);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t from = 0;;) {
+        const std::size_t lf = text.find('\n', from);
+        if (lf == std::string_view::npos) {
+            result.append(text.substr(from));
+            return result;
+        }
+        const std::size_t lineStop = lf > from && text[lf - 1] == '\r' ? lf - 1 : lf;
+        result.append(text.substr(from, lineStop - from));
+        result.append(lineEnd);
+        from = lf + 1;
+    }
+}
+
+std::string PieceTextToInsert(std::string_view stored, bool expandTags, const AskTagValue& ask,
+                              LineEnds ends) {
+    const std::string expanded =
+        expandTags ? ExpandReplacementTags(stored, ask) : std::string(stored);
+    return WithLineEnds(WithoutFinalLineBreak(expanded), ends);
+}
+
 }  // namespace quodex

@@ -91,6 +91,7 @@ class TextEditor : public QsciScintilla {
     void SetSingleByte(bool on);
     // The line end typed by Enter in the document shown.
     void SetLineEnds(LineEnds ends);
+    LineEnds LineEndsInUse() const { return lineEnds_; }
     bool SingleByte() const { return singleByte_; }
 
     void SetColumnSelection(bool on);

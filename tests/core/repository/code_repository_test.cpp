@@ -193,5 +193,20 @@ TEST(ReplacementTags, EachTagIsAskedForInOrderAndCancelLeavesNothing) {
     EXPECT_EQ(WithoutFinalLineBreak("a"), "a");
 }
 
+TEST(ReplacementTags, AnInsertedPieceTakesTheDocumentsLineEnds) {
+    const AskTagValue never = [](const std::string&) -> std::optional<std::string> {
+        ADD_FAILURE() << "asked with tags off";
+        return std::nullopt;
+    };
+    EXPECT_EQ(PieceTextToInsert("<#Table>\r\nb\nc\r\n", false, never, LineEnds::Lf),
+              "<#Table>\nb\nc");
+    EXPECT_EQ(PieceTextToInsert("a\nb\r\n\r\n", false, never, LineEnds::CrLf), "a\r\nb\r\n");
+    EXPECT_EQ(
+        PieceTextToInsert(
+            "x<#T>\n", true, [](const std::string& name) { return name + "!"; }, LineEnds::CrLf),
+        "xT!");
+    EXPECT_EQ(WithLineEnds("lone\rcr\n", LineEnds::CrLf), "lone\rcr\r\n");
+}
+
 }  // namespace
 }  // namespace quodex::testing
