@@ -20,6 +20,8 @@
 #include "editor/text_editor.h"
 #include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
+#include "repository/code_repository_commands.h"
+#include "repository/macro_catalog.h"
 #include "search/file_search_commands.h"
 #include "search/search_commands.h"
 
@@ -78,6 +80,8 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     auto* keys = new KeystrokeMacros(context);
     keys->Install();
     (new ScriptCommands(context, {&search->Run(), grids, keys}))->Install();
+    (new CodeRepositoryCommands(context))->Install();
+    (new MacroCatalog(context, *keys))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

@@ -175,6 +175,13 @@ Status CheckEntryName(const std::string& name) {
 
 Result<std::string> AddPiece(const std::string& catalogFolder, const std::string& displayName,
                              const std::string& text) {
+    return AddPieceWith(catalogFolder, displayName, [&text](const std::string& path) {
+        return ReplaceFileContents(path, text);
+    });
+}
+
+Result<std::string> AddPieceWith(const std::string& catalogFolder, const std::string& displayName,
+                                 const std::function<Status(const std::string& path)>& write) {
     if (Status name = CheckEntryName(displayName); !name.ok())
         return name.failure();
     Result<CatalogList> list = CatalogList::Read(catalogFolder);
@@ -182,7 +189,7 @@ Result<std::string> AddPiece(const std::string& catalogFolder, const std::string
         return list.failure();
     const std::string fileName = NextPieceName(catalogFolder);
     const std::string path = Join(catalogFolder, fileName);
-    if (Status written = ReplaceFileContents(path, text); !written.ok())
+    if (Status written = write(path); !written.ok())
         return written.failure();
     list.value().Append(fileName, displayName);
     if (Status listed = list.value().Write(catalogFolder); !listed.ok()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ Status CheckEntryName(const std::string& name);
 // its line in the catalog's list. Answers the piece's path.
 Result<std::string> AddPiece(const std::string& catalogFolder, const std::string& displayName,
                              const std::string& text);
+
+// As AddPiece, with write making the piece's file at the path it is given.
+Result<std::string> AddPieceWith(const std::string& catalogFolder, const std::string& displayName,
+                                 const std::function<Status(const std::string& path)>& write);
 
 // Gives a piece a new display name in its catalog's list; the file keeps its name.
 Status RenamePiece(const std::string& piecePath, const std::string& displayName);
