@@ -18,6 +18,7 @@
 #include "datatools/grid_commands.h"
 #include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
+#include "macros/desktop_macros.h"
 #include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
 #include "repository/code_repository_commands.h"
@@ -79,6 +80,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new TextToolCommands(context))->Install();
     auto* keys = new KeystrokeMacros(context);
     keys->Install();
+    (new DesktopMacros(context))->Install();
     (new ScriptCommands(context, {&search->Run(), grids, keys}))->Install();
     (new CodeRepositoryCommands(context))->Install();
     (new MacroCatalog(context, *keys))->Install();
