@@ -23,6 +23,7 @@
 #include "options/options_commands.h"
 #include "repository/code_repository_commands.h"
 #include "repository/macro_catalog.h"
+#include "repository/template_commands.h"
 #include "search/file_search_commands.h"
 #include "search/search_commands.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 // The tab strip's context menu; its Properties item is disabled for a new document.
 void InstallTabMenu(DocumentTabs& tabs, Documents& documents, CommandRegistry& commands) {
-    for (const char* id : {cmd::kClose, cmd::kSave, cmd::kProperties}) {
+    for (const char* id : {cmd::kClose, cmd::kSave, cmd::kSaveAsTemplate, cmd::kProperties}) {
         QAction* command = commands.Action(id);
         auto* item = new QAction(command->text(), &tabs);
         item->setObjectName(QString("tab_") + id);
@@ -84,6 +85,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new ScriptCommands(context, {&search->Run(), grids, keys}))->Install();
     (new CodeRepositoryCommands(context))->Install();
     (new MacroCatalog(context, *keys))->Install();
+    (new TemplateCommands(context))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

@@ -107,14 +107,29 @@ class WindowLayoutTest : public QObject {
     void menusAreGrouped_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("File")
-            << "&File"
-            << QStringList{
-                   "&New",           "&Open",         "Open in &Edit Mode", "S&witch to Edit Mode",
-                   kSeparator,       "&Save",         "Save &As...",        "Save All",
-                   "Save Selection", "Save && Close", kSeparator,           "&Close",
-                   "Close All",      kSeparator,      "Properties...",      "New Window",
-                   kSeparator,       "&Recent Files", kSeparator,           "E&xit"};
+        QTest::newRow("File") << "&File"
+                              << QStringList{"&New",
+                                             "New (Template)...",
+                                             "&Open",
+                                             "Open in &Edit Mode",
+                                             "S&witch to Edit Mode",
+                                             kSeparator,
+                                             "&Save",
+                                             "Save &As...",
+                                             "Save As Template...",
+                                             "Save All",
+                                             "Save Selection",
+                                             "Save && Close",
+                                             kSeparator,
+                                             "&Close",
+                                             "Close All",
+                                             kSeparator,
+                                             "Properties...",
+                                             "New Window",
+                                             kSeparator,
+                                             "&Recent Files",
+                                             kSeparator,
+                                             "E&xit"};
         QTest::newRow("Edit") << "&Edit"
                               << QStringList{
                                      "&Undo",        "&Redo",        kSeparator, "Cu&t",

@@ -97,6 +97,10 @@ inline constexpr char kWinMacroStop[] = "aStopMac";
 inline constexpr char kWinMacroOpen[] = "aOpenMac";
 inline constexpr char kWinMacroSave[] = "aSaveMac";
 
+// File: new documents from templates, and the text kept as one.
+inline constexpr char kNewFromTemplate[] = "aNewTemplate";
+inline constexpr char kSaveAsTemplate[] = "aSaveAsTemplate";
+
 // Tools: the code repository and the macro catalog windows.
 inline constexpr char kCodeRepository[] = "aCodeRepository";
 inline constexpr char kMacroRepository[] = "aMacRepos";

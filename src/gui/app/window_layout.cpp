@@ -30,8 +30,9 @@ struct MenuLayout {
 const std::vector<MenuLayout>& MenuLayouts() {
     static const std::vector<MenuLayout> layouts = {
         {"&File",
-         {{cmd::kFileNew, cmd::kOpen, cmd::kOpenEdit, cmd::kSwitchEditMode},
-          {cmd::kSave, cmd::kSaveAs, cmd::kSaveAll, cmd::kSaveSelection, cmd::kSaveAndClose},
+         {{cmd::kFileNew, cmd::kNewFromTemplate, cmd::kOpen, cmd::kOpenEdit, cmd::kSwitchEditMode},
+          {cmd::kSave, cmd::kSaveAs, cmd::kSaveAsTemplate, cmd::kSaveAll, cmd::kSaveSelection,
+           cmd::kSaveAndClose},
           {cmd::kClose, cmd::kCloseAll},
           {cmd::kProperties, cmd::kNewWindow},
           {kRest},
