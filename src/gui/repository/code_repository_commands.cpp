@@ -25,9 +25,9 @@ CodeRepositoryCommands::CodeRepositoryCommands(const CommandContext& context)
     verbs.newEntry = {"&New", "New", QKeySequence("Ctrl+N"), "document-new",
                       [this] { NewPiece(); }};
     verbs.capture = {"Capture SQL", "Capture", {}, "edit-paste", [this] { CapturePiece(); }};
-    verbs.openEntry = {"&Open", "Open", QKeySequence("Ctrl+O"), "document-open",
+    verbs.openEntry = {"&Open", "Open", QKeySequence("Ctrl+O"), "document-import",
                        [this] { AddPieceFromFile(); }};
-    verbs.editText = {"Edit Text", "Edit Text", {}, "document-edit", [this] { EditPiece(); }};
+    verbs.editText = {"Edit Text", "Edit Text", {}, "story-editor", [this] { EditPiece(); }};
     verbs.activate = [this] { InsertPiece(); };
     window_ = new RepositoryWindow(context.window, context.ui, "Repository", "reposit", verbs);
     window_->setObjectName("TfSQLCata");
