@@ -18,6 +18,7 @@
 #include "datatools/grid_commands.h"
 #include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
+#include "explorer/explorer_commands.h"
 #include "macros/desktop_macros.h"
 #include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
@@ -86,6 +87,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new CodeRepositoryCommands(context))->Install();
     (new MacroCatalog(context, *keys))->Install();
     (new TemplateCommands(context))->Install();
+    (new ExplorerCommands(context, window.Side()))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

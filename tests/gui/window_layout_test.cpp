@@ -185,10 +185,10 @@ class WindowLayoutTest : public QObject {
                  (QStringList{"aFileNew", "aopen", "ASave", "asaveall", kSeparator, "aEditCut",
                               "aEditCopy", "aEditPaste", kSeparator, "aFind", "aReplace",
                               "aFindNext", kSeparator, "aprior", "anext", "aGotoLine"}));
-        QCOMPARE(
-            Buttons(h.Window().EditToolbar()),
-            (QStringList{"aEditUndo", "aEditRedo", kSeparator, "aIndent", "aUnIndent", kSeparator,
-                         "aSelectMode", "awordwrap", kSeparator, "aSortAsc", "aSortDesc"}));
+        QCOMPARE(Buttons(h.Window().EditToolbar()),
+                 (QStringList{"aEditUndo", "aEditRedo", kSeparator, "aIndent", "aUnIndent",
+                              kSeparator, "aSelectMode", "awordwrap", kSeparator, "aSortAsc",
+                              "aSortDesc", kSeparator, "aExplorer"}));
         QVERIFY(h.Window().MainToolbar()->isVisible());
         for (QToolBar* bar : {h.Window().MainToolbar(), h.Window().EditToolbar()})
             for (QAction* button : bar->actions())

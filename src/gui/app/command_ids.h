@@ -101,6 +101,9 @@ inline constexpr char kWinMacroSave[] = "aSaveMac";
 inline constexpr char kNewFromTemplate[] = "aNewTemplate";
 inline constexpr char kSaveAsTemplate[] = "aSaveAsTemplate";
 
+// View: the explorer window in the side panel.
+inline constexpr char kExplorerWindow[] = "aExplorer";
+
 // Tools: the code repository and the macro catalog windows.
 inline constexpr char kCodeRepository[] = "aCodeRepository";
 inline constexpr char kMacroRepository[] = "aMacRepos";

@@ -25,6 +25,7 @@
 #include "app/icon_theme.h"
 #include "app/program_folder.h"
 #include "app/recent_files_menu.h"
+#include "app/side_panel.h"
 #include "app/status_panels.h"
 #include "app/tools_panel.h"
 #include "app/window_title.h"
@@ -67,7 +68,9 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     ruler_->setFixedHeight(20);
     ruler_->hide();
     layout->addWidget(ruler_);
-    auto* splitter = new QSplitter(Qt::Vertical, central);
+    // The side panel (project or explorer window) beside the document area and tools panel.
+    auto* sideSplitter = new QSplitter(Qt::Horizontal, central);
+    auto* splitter = new QSplitter(Qt::Vertical, sideSplitter);
     auto* documentArea = new QWidget(splitter);
     auto* areaLayout = new QVBoxLayout(documentArea);
     areaLayout->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +83,10 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     areaLayout->addWidget(editor_);
     splitter->addWidget(documentArea);
     tools_ = new ToolsPanel(splitter);
-    layout->addWidget(splitter);
+    sideSplitter->addWidget(splitter);
+    sideSplitter->setStretchFactor(1, 1);
+    side_ = new SidePanel(sideSplitter);
+    layout->addWidget(sideSplitter);
     setCentralWidget(central);
 
     status_ = std::make_unique<StatusPanels>(statusBar());

@@ -23,6 +23,7 @@ class DocumentTabs;
 class FileDialogs;
 class AdditionalHelpMenu;
 class RecentFilesMenu;
+class SidePanel;
 class StatusPanels;
 class TextEditor;
 class ToolsPanel;
@@ -50,6 +51,7 @@ class TfQXEdit : public QMainWindow {
     ChangedOnDiskBar& ChangedOnDisk() { return *changedOnDisk_; }
     StatusPanels& Status() { return *status_; }
     ToolsPanel& Tools() { return *tools_; }
+    SidePanel& Side() { return *side_; }
     CommandRegistry& Commands() { return *commands_; }
     RecentFilesMenu& Recent() { return *recent_; }
     BlockNavigator& Navigator() { return *navigator_; }
@@ -99,6 +101,7 @@ class TfQXEdit : public QMainWindow {
     DocumentTabs* tabs_;
     ChangedOnDiskBar* changedOnDisk_;
     ToolsPanel* tools_;
+    SidePanel* side_;
     QWidget* ruler_;
     QToolBar* mainToolbar_;
     QToolBar* editToolbar_;

@@ -56,7 +56,8 @@ const std::vector<MenuLayout>& MenuLayouts() {
           {cmd::kWordWrap, cmd::kSingleByte},
           {kRest},
           {cmd::kViewAsGrid},
-          {cmd::kUserToolbar, cmd::kMacroToolbar, cmd::kRulerBar, cmd::kShowTools}}},
+          {cmd::kUserToolbar, cmd::kMacroToolbar, cmd::kRulerBar, cmd::kShowTools},
+          {cmd::kExplorerWindow}}},
         {"&Tools",
          {{kRest},
           {"&Tools/ASCII Codes", cmd::kViewAsciiCodes, cmd::kViewSymbolNames, cmd::kViewHtmlCodes},
@@ -79,7 +80,8 @@ const Groups kMainToolbar = {{cmd::kFileNew, cmd::kOpen, cmd::kSave, cmd::kSaveA
 const Groups kEditToolbar = {{cmd::kUndo, cmd::kRedo},
                              {cmd::kIndent, cmd::kUnindent},
                              {cmd::kBlockSelect, cmd::kWordWrap},
-                             {cmd::kSortAscending, cmd::kSortDescending}};
+                             {cmd::kSortAscending, cmd::kSortDescending},
+                             {cmd::kExplorerWindow}};
 const Groups kMacroToolbar = {
     {cmd::kMacroRecord, cmd::kMacroStop, cmd::kMacroPlay, cmd::kMacroPlayPerLine},
     {cmd::kMacroOpen, cmd::kMacroSave}};
@@ -124,6 +126,7 @@ constexpr CommandIcon kIcons[] = {
     {cmd::kNextTab, "go-next-view", "go-next"},
     {cmd::kPreviousTab, "go-previous-view", "go-previous"},
     {cmd::kWordWrap, "text-wrap", "format-justify-fill"},
+    {cmd::kExplorerWindow, "system-file-manager", "folder"},
     {cmd::kViewAsGrid, "table", "view-grid"},
     {cmd::kOptions, "preferences-system", "configure"},
     {cmd::kDeleteField, "edit-table-delete-column", "edit-delete"},
