@@ -1,8 +1,15 @@
 #include "projects/project_group.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "projects/folder_scan.h"
+#include "scripted_interaction.h"
 
 #include "temp_dir.h"
 
@@ -118,6 +125,44 @@ TEST(ProjectGroup, LoadingTakesOnlyWhatItKnows) {
     EXPECT_FALSE(group.LoadFromFile(dir / "bad.hwp").value_or(true));
     EXPECT_EQ(group.ProjectCount(), 0);
     EXPECT_FALSE(group.LoadFromFile(dir / "missing.hwp").value_or(true));
+}
+
+// Names of item's children, sorted, folders marked with "/", with their own children after.
+std::vector<std::string> Listing(const THWProjectItem& item, const std::string& prefix = "") {
+    std::vector<std::string> names;
+    for (int i = 0; i < item.ItemCount(); ++i) {
+        const THWProjectItem* child = item.Item(i);
+        const bool folder = child->ItemType() == "folder";
+        names.push_back(prefix + child->DisplayName() + (folder ? "/" : ""));
+        if (folder)
+            for (const std::string& inner : Listing(*child, names.back()))
+                names.push_back(inner);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ProjectGroup, AFolderScanSkipsHiddenEntriesAndNeverFollowsAFolderLink) {
+    TempDir dir;
+    const std::string root = dir / "src";
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((root + "/lib").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((root + "/.git").c_str(), 0755), 0);
+    WriteFile(root + "/main.c", "");
+    WriteFile(root + "/.hidden", "");
+    WriteFile(root + "/lib/util.c", "");
+    WriteFile(root + "/.git/config", "");
+    ASSERT_EQ(::symlink(root.c_str(), (root + "/lib/loop").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "/main.c").c_str(), (root + "/alias.c").c_str()), 0);
+    THWProjectGroup group;
+    THWProjectItem* p = group.AddProject("P").value();
+    ScriptedInteraction ui;
+    ASSERT_TRUE(ScanFolderInto(*p, root + "/", ui).ok());
+    EXPECT_EQ(Listing(*p), (std::vector<std::string>{"alias.c", "lib/", "lib/util.c", "main.c"}));
+    EXPECT_EQ(p->GetFile("main.c")->Name(), root + "/main.c");
+    EXPECT_EQ(ui.progressTitles, std::vector<std::string>{"Project From Folder"});
+    EXPECT_FALSE(ui.progressOpen);
+    EXPECT_EQ(LastNameOf("/a/b/"), "b");
 }
 
 }  // namespace
