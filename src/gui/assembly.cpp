@@ -22,6 +22,7 @@
 #include "macros/desktop_macros.h"
 #include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
+#include "projects/project_commands.h"
 #include "repository/code_repository_commands.h"
 #include "repository/macro_catalog.h"
 #include "repository/template_commands.h"
@@ -70,6 +71,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
         ->Install();
     window.Navigator().InstallCommands(context.commands);
     (new FollowEnd(context))->Install();
+    (new ProjectCommands(context, window.Side()))->Install();
     (new OptionsCommands(context, window.AdditionalHelp(), [&window] {
         window.ApplyEditorSettings();
     }))->Install();

@@ -52,6 +52,16 @@ class ScriptedDialogs : public gui::FileDialogs {
         titles.push_back(kind.title.toStdString());
         return FileDialogs::SaveFileOf(kind, folder);
     }
+    // Folder browsers: their titles are noted too; unscripted ones are cancelled.
+    std::optional<std::string> ChooseFolder(const QString& title, const std::string&) override {
+        titles.push_back(title.toStdString());
+        if (folders.empty())
+            return std::nullopt;
+        auto chosen = folders.front();
+        folders.pop_front();
+        return chosen;
+    }
+    std::deque<std::optional<std::string>> folders;
     std::deque<std::vector<std::string>> opens;
     std::deque<std::optional<std::string>> saves;
     std::vector<std::string> titles;

@@ -96,7 +96,8 @@ class WindowLayoutTest : public QObject {
         for (QMenu* menu : TopMenus(h.Window()))
             titles << menu->title();
         QCOMPARE(titles,
-                 (QStringList{"&File", "&Edit", "&Search", "&View", "&Tools", "&Action", "&Help"}));
+                 (QStringList{"&File", "&Edit", "&Search", "&View", "&Project", "&Tools", "&Action",
+                              "&Help"}));
         // A menu added later still comes before Help.
         h.Window().Commands().Menu("&Plugins");
         QCOMPARE(h.Window().menuBar()->actions().last()->text(), QString("&Help"));
@@ -113,6 +114,7 @@ class WindowLayoutTest : public QObject {
                                              "&Open",
                                              "Open in &Edit Mode",
                                              "S&witch to Edit Mode",
+                                             "Open Project Group",
                                              kSeparator,
                                              "&Save",
                                              "Save &As...",
@@ -128,6 +130,7 @@ class WindowLayoutTest : public QObject {
                                              "New Window",
                                              kSeparator,
                                              "&Recent Files",
+                                             "Recent Projects",
                                              kSeparator,
                                              "E&xit"};
         QTest::newRow("Edit") << "&Edit"

@@ -108,8 +108,8 @@ menus="File ${menus% }"
 xdotool key Escape Escape
 wait_until only_open "" || fail "a menu stayed open: $(other_windows)"
 xdotool windowfocus --sync "$wid"
-[ "$current" = "File" ] && [ "$menus" = "File Edit Search View Tools Action Help" ] ||
-    fail "menu bar reads \"$menus\", expected \"File Edit Search View Tools Action Help\""
+[ "$current" = "File" ] && [ "$menus" = "File Edit Search View Project Tools Action Help" ] ||
+    fail "menu bar reads \"$menus\", expected \"File Edit Search View Project Tools Action Help\""
 
 # Enter in the replace question answers "&Yes": the first "foo" is replaced and the second
 # question comes; Escape cancels it; the save keeps only the first replacement.

@@ -101,6 +101,18 @@ inline constexpr char kWinMacroSave[] = "aSaveMac";
 inline constexpr char kNewFromTemplate[] = "aNewTemplate";
 inline constexpr char kSaveAsTemplate[] = "aSaveAsTemplate";
 
+// Project groups: the "&Project" menu, File > Open Project Group, View > Project Window.
+inline constexpr char kNewProjectGroup[] = "aNewProjectGroup";
+inline constexpr char kAddProject[] = "aAddProject";
+inline constexpr char kProjectAddFolder[] = "aProjAddFolder";
+inline constexpr char kProjectAddFile[] = "aProjAddFile";
+inline constexpr char kAddCurrentFile[] = "aAddCurrentFile";
+inline constexpr char kAddOpenFiles[] = "aAddOpenFiles";
+inline constexpr char kProjectDelete[] = "aProjDelete";
+inline constexpr char kScanAddFolders[] = "aScanAddFolders";
+inline constexpr char kOpenProjectGroup[] = "aOpenProjectGroup";
+inline constexpr char kProjectWindow[] = "aProjectWindow";
+
 // View: the explorer window in the side panel.
 inline constexpr char kExplorerWindow[] = "aExplorer";
 

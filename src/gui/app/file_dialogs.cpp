@@ -80,4 +80,13 @@ std::optional<std::string> QtFileDialogs::SaveFileOf(const FileDialogKind& kind,
     return dialog.selectedFiles().first().toStdString();
 }
 
+std::optional<std::string> QtFileDialogs::ChooseFolder(const QString& title,
+                                                       const std::string& folder) {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(parent_, title, QString::fromStdString(folder));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.toStdString();
+}
+
 }  // namespace quodex::gui

@@ -33,6 +33,13 @@ class FileDialogs {
                                                   const std::string& folder) {
         return SaveFile(folder, std::string());
     }
+    // A folder chosen in a folder browser titled title; nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(const QString& title,
+                                                    const std::string& folder) {
+        (void)title;
+        (void)folder;
+        return std::nullopt;
+    }
     // The chosen files in the dialog's order; empty when cancelled.
     virtual std::vector<std::string> OpenFiles(const std::string& folder) = 0;
     virtual std::optional<std::string> SaveFile(const std::string& folder,
@@ -57,6 +64,8 @@ class QtFileDialogs : public FileDialogs {
                                           const std::string& folder) override;
     std::optional<std::string> SaveFileOf(const FileDialogKind& kind,
                                           const std::string& folder) override;
+    std::optional<std::string> ChooseFolder(const QString& title,
+                                            const std::string& folder) override;
 
   private:
     QString Filters() const;

@@ -49,7 +49,8 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     QApplication::setWindowIcon(ProgramIcon());
     commands_ = new CommandRegistry(this);
     // The menus in their fixed order, Help last; commands fill them as they are installed.
-    for (const char* menu : {"&File", "&Edit", "&Search", "&View", "&Tools", "&Action", "&Help"})
+    for (const char* menu :
+         {"&File", "&Edit", "&Search", "&View", "&Project", "&Tools", "&Action", "&Help"})
         commands_->Menu(menu);
 
     mainToolbar_ = addToolBar("Main");

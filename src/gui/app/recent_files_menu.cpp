@@ -6,12 +6,13 @@
 
 namespace quodex::gui {
 
-RecentFilesMenu::RecentFilesMenu(QMenu* menu) : QObject(menu), menu_(menu) {}
+RecentFilesMenu::RecentFilesMenu(QMenu* menu, std::string listName)
+    : QObject(menu), menu_(menu), listName_(std::move(listName)) {}
 
 std::string RecentFilesMenu::AddCurrentToRecent(const std::string& fileName) {
     std::string error;
     if (!fileName.empty() && fileName != lastAdded_) {
-        Status added = AddRecent(list_, fileName, std::string());
+        Status added = AddRecent(list_, fileName, listName_);
         if (!added.ok())
             error = added.error();
         lastAdded_ = fileName;
@@ -21,7 +22,7 @@ std::string RecentFilesMenu::AddCurrentToRecent(const std::string& fileName) {
 }
 
 void RecentFilesMenu::BuildRecentMenu() {
-    (void)LoadRecent(list_, std::string());
+    (void)LoadRecent(list_, listName_);
     menu_->clear();
     for (std::size_t i = 0; i < list_.size(); ++i) {
         QString caption = QString::fromStdString(RecentMenuCaption(i, list_[i]));

@@ -33,6 +33,7 @@ void SidePanel::Dock(QWidget* window, Holder holder, int width) {
     const int total = sizes.size() > 1 ? sizes[0] + sizes[1] : width;
     splitter_->setSizes({width, std::max(total - width, 1)});
     window->show();
+    emit holderChanged();
 }
 
 void SidePanel::Close() {
@@ -42,6 +43,7 @@ void SidePanel::Close() {
     setEnabled(false);
     SetHandle(false);
     setFixedWidth(1);
+    emit holderChanged();
 }
 
 void SidePanel::SetHandle(bool open) {

@@ -24,6 +24,10 @@ class SidePanel : public QWidget {
     bool IsOpen() const { return isEnabled(); }
     Holder Holds() const { return holder_; }
 
+  signals:
+    // The panel opened, closed or took another window.
+    void holderChanged();
+
   private:
     void SetHandle(bool open);
 

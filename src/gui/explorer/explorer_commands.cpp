@@ -30,20 +30,21 @@ void ExplorerCommands::Install() {
         {cmd::kExplorerWindow, "Explorer Window", {}, "Windows Explorer", "&View", true},
         [this] { Toggle(); });
     toggle->setChecked(false);
+    // Checked while the panel shows the explorer, whoever opened or closed it.
+    connect(&side_, &SidePanel::holderChanged, toggle, [this, toggle] {
+        toggle->setChecked(side_.IsOpen() && side_.Holds() == SidePanel::Holder::Explorer);
+    });
 }
 
 void ExplorerCommands::Toggle() {
-    QAction* toggle = context_.commands.Action(cmd::kExplorerWindow);
     if (side_.IsOpen() && side_.Holds() == SidePanel::Holder::Explorer) {
         side_.Close();
-        toggle->setChecked(false);
         return;
     }
     Documents& documents = context_.documents;
     explorer_->SetOpenFile(
         [&documents](const std::string& path) { documents.OpenDocumentByName(path); });
     side_.Dock(explorer_, SidePanel::Holder::Explorer, kExplorerWidth);
-    toggle->setChecked(true);
 }
 
 }  // namespace quodex::gui
