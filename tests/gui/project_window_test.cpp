@@ -155,6 +155,18 @@ class ProjectWindowTest : public QObject {
         QCOMPARE(captions.front(), QString::fromStdString("0 - " + groups[8]));
         QCOMPARE(captions.filter(QString::fromStdString(groups[8])).size(), 1);
 
+        // A group file opened as a file goes to the project window; one that is no group
+        // opens as text, and the group shown stays.
+        h.Trigger(cmd::kProjectWindow);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!h.Window().OpenDocument(groups[3], false));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.FileName(), groups[3]);
+        QVERIFY(h.Window().OpenDocument(h.MakeFile("notes.hwp", "plain notes\r\n"), false));
+        QCOMPARE(h.EditorText(), std::string("plain notes"));
+        QCOMPARE(w.FileName(), groups[3]);
+        captions = RecentCaptions(h);
+
         // A file that is no group leaves an empty tree and the list as it was.
         h.dialogs.opens.push_back({h.MakeFile("broken.hwp", "not xml")});
         h.Trigger(cmd::kOpenProjectGroup);

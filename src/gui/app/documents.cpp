@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <cctype>
 #include <optional>
 
 #include "app/document_tabs.h"
@@ -88,6 +89,20 @@ void Documents::LeaveCurrent() {
     StoreEditorHistory();
 }
 
+namespace {
+
+// A project group file, by its extension in any letter case.
+bool IsGroupFileName(const std::string& fileName) {
+    if (fileName.size() < 4)
+        return false;
+    std::string extension = fileName.substr(fileName.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".hwp";
+}
+
+}  // namespace
+
 bool Documents::OpenDocument(const std::string& name, bool editMode) {
     Log("Set Current Tab is file is already open");
     // One file, one tab: the name is made absolute, and a file already open under another name
@@ -103,6 +118,8 @@ bool Documents::OpenDocument(const std::string& name, bool editMode) {
             return false;
         }
     }
+    if (groupFileOpener_ && IsGroupFileName(fileName) && groupFileOpener_(fileName))
+        return false;
     if (current_ && current_->IsNewFile() && !current_->IsChanged()) {
         Log("Close unchange new file to open file");
         CloseDocument(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +62,11 @@ class Documents : public QObject {
     int Count() const { return files_.Count(); }
 
     bool OpenDocument(const std::string& fileName, bool editMode);
+    // Who takes a project group file (".hwp") opened as a document: true when it took it; a
+    // file it does not take opens as text.
+    void SetGroupFileOpener(std::function<bool(const std::string&)> opener) {
+        groupFileOpener_ = std::move(opener);
+    }
     // Whether the editor shows the current block with lines too long to show cut (read-only).
     bool ShowsCutLines() const { return current_ && shownCut_ == current_.get(); }
     bool OpenDocumentByName(const std::string& fileName) { return OpenDocument(fileName, false); }
@@ -126,6 +132,7 @@ class Documents : public QObject {
 
     Parts parts_;
     TQXFiles files_;
+    std::function<bool(const std::string&)> groupFileOpener_;
     std::shared_ptr<TQXFile> current_;
     std::string title_;
     // The record whose block the editor shows with over-long lines cut (read-only): its text

@@ -69,6 +69,16 @@ void ProjectCommands::Install() {
         window_->OpenFile(path.toStdString());
     });
     Documents& documents = context_.documents;
+    // A group file opened like any file goes to the project window when it is a group; the
+    // group shown is replaced only by one that loads.
+    documents.SetGroupFileOpener([this](const std::string& path) {
+        THWProjectGroup probe;
+        const Result<bool> loaded = probe.LoadFromFile(path);
+        if (!loaded.ok() || !loaded.value())
+            return false;
+        Dock();
+        return window_->OpenFile(path);
+    });
     window_->SetOpenFile(
         [&documents](const std::string& path) { documents.OpenDocumentByName(path); });
     window_->SetGroupFileUsed([this](const std::string& path) {
