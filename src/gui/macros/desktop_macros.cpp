@@ -26,12 +26,25 @@ FileDialogKind OpenDialog() {
 }  // namespace
 
 DesktopMacros::DesktopMacros(const CommandContext& context)
-    : QObject(&context.window), context_(context) {
+    : DesktopMacros(
+          context.ui, context.fileDialogs, context.options.ProgramFolder(),
+          [&commands = context.commands](const char* id) { return commands.Action(id); },
+          &context.window) {
+    commands_ = &context.commands;
+}
+
+DesktopMacros::DesktopMacros(UserInteraction& ui, FileDialogs& fileDialogs,
+                             std::string dialogFolder, CommandOf commandOf, QObject* parent)
+    : QObject(parent),
+      ui_(ui),
+      fileDialogs_(fileDialogs),
+      dialogFolder_(std::move(dialogFolder)),
+      commandOf_(std::move(commandOf)) {
     setObjectName("desktopMacros");
 }
 
 void DesktopMacros::Install() {
-    CommandRegistry& c = context_.commands;
+    CommandRegistry& c = *commands_;
     const QString menu = "&Tools/Window Macros";
     c.Register({cmd::kWinMacroRecord, "Record", QKeySequence("Ctrl+Alt+R"),
                 "Record Mouse & Keyboard Movements", menu},
@@ -48,7 +61,8 @@ void DesktopMacros::Install() {
 }
 
 void DesktopMacros::Enable(const char* id, bool enabled) {
-    context_.commands.Action(id)->setEnabled(enabled);
+    if (QAction* action = commandOf_(id))
+        action->setEnabled(enabled);
 }
 
 void DesktopMacros::UseTemporaryFileWhenNone() {
@@ -62,8 +76,8 @@ void DesktopMacros::UseTemporaryFileWhenNone() {
 void DesktopMacros::Record() {
     if (!file_.empty() && !saved_) {
         const Answer answer =
-            context_.ui.ShowMessage("Do you want to save your current macro?",
-                                    MessageType::Confirmation, MessageButtons::YesNoCancel);
+            ui_.ShowMessage("Do you want to save your current macro?", MessageType::Confirmation,
+                            MessageButtons::YesNoCancel);
         if (answer == Answer::Cancel)
             return;
         if (answer == Answer::Yes)
@@ -80,7 +94,7 @@ void DesktopMacros::Record() {
     // Play stays disabled, as the recording it would play did not happen.
     Enable(cmd::kWinMacroStop, false);
     Enable(cmd::kWinMacroRecord, true);
-    ShowError(context_.ui, "Error Starting Macro.");
+    ShowError(ui_, "Error Starting Macro.");
 }
 
 void DesktopMacros::Stop() {
@@ -89,13 +103,13 @@ void DesktopMacros::Stop() {
     Enable(cmd::kWinMacroPlay, true);
     Enable(cmd::kWinMacroStop, false);
     if (DesktopJournal::Instance().StopRecording(file_) < 1)
-        ShowError(context_.ui, "Error Saving Macro File.");
+        ShowError(ui_, "Error Saving Macro File.");
 }
 
 void DesktopMacros::Play() {
     if (file_.empty()) {
         const std::optional<std::string> chosen =
-            context_.fileDialogs.OpenFileOf(OpenDialog(), context_.options.ProgramFolder());
+            fileDialogs_.OpenFileOf(OpenDialog(), dialogFolder_);
         if (!chosen)
             return;
         file_ = *chosen;
@@ -115,7 +129,7 @@ void DesktopMacros::PlayCurrentFile() {
         return;
     // A macro drives the whole desktop: one from elsewhere is shown for what it is first.
     if (!journal.Known().Knows(file_)) {
-        if (!ConfirmYesNo(context_.ui, UnknownMacroQuestion(events.value())))
+        if (!ConfirmYesNo(ui_, UnknownMacroQuestion(events.value())))
             return;
         journal.Known().Remember(file_);
     }
@@ -127,8 +141,7 @@ void DesktopMacros::PlayCurrentFile() {
 }
 
 void DesktopMacros::Open() {
-    const std::optional<std::string> chosen =
-        context_.fileDialogs.OpenFileOf(OpenDialog(), context_.options.ProgramFolder());
+    const std::optional<std::string> chosen = fileDialogs_.OpenFileOf(OpenDialog(), dialogFolder_);
     if (!chosen)
         return;
     file_ = *chosen;
@@ -136,8 +149,8 @@ void DesktopMacros::Open() {
 }
 
 void DesktopMacros::Save() {
-    const std::optional<std::string> chosen = context_.fileDialogs.SaveFileOf(
-        {"Save Win Macro", kMacroFilters, "wmc"}, context_.options.ProgramFolder());
+    const std::optional<std::string> chosen =
+        fileDialogs_.SaveFileOf({"Save Win Macro", kMacroFilters, "wmc"}, dialogFolder_);
     if (!chosen)
         return;
     if (!file_.empty()) {
@@ -146,7 +159,7 @@ void DesktopMacros::Save() {
         const bool sourceKnown = known.Knows(file_);
         const Result<bool> copied = CopyDesktopMacro(file_, *chosen);
         if (!copied.ok())
-            ShowError(context_.ui, copied.error());
+            ShowError(ui_, copied.error());
         else if (copied.value() && sourceKnown)
             known.Remember(*chosen);
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "app/command_context.h"
+
+class QAction;
 
 namespace quodex::gui {
 
@@ -13,7 +16,15 @@ namespace quodex::gui {
 class DesktopMacros : public QObject {
     Q_OBJECT
   public:
+    // The window's commands, found by id once they exist.
+    using CommandOf = std::function<QAction*(const char* id)>;
+
+    // The main window's: its commands are registered by Install.
     explicit DesktopMacros(const CommandContext& context);
+    // Another window's (the hex window): it makes the five commands itself, with the ids of
+    // the main window's, and connects them to the members below.
+    DesktopMacros(UserInteraction& ui, FileDialogs& fileDialogs, std::string dialogFolder,
+                  CommandOf commandOf, QObject* parent);
     void Install();
 
     void Record();
@@ -35,7 +46,11 @@ class DesktopMacros : public QObject {
     void UseTemporaryFileWhenNone();
     void PlayCurrentFile();
 
-    CommandContext context_;
+    UserInteraction& ui_;
+    FileDialogs& fileDialogs_;
+    std::string dialogFolder_;
+    CommandOf commandOf_;
+    CommandRegistry* commands_ = nullptr;
     std::string file_;
     bool saved_ = false;
 };
