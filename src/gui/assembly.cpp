@@ -19,6 +19,7 @@
 #include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
 #include "explorer/explorer_commands.h"
+#include "hex/hex_commands.h"
 #include "macros/desktop_macros.h"
 #include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
@@ -90,6 +91,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new MacroCatalog(context, *keys))->Install();
     (new TemplateCommands(context))->Install();
     (new ExplorerCommands(context, window.Side()))->Install();
+    (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter()))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

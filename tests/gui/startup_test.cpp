@@ -1,6 +1,7 @@
 // Start-up and exit: the command line, the window settings kept between runs, the debug log
 // and the recent files menu.
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 
 #include <cmath>
@@ -122,7 +123,8 @@ class StartupTest : public QObject {
         QVERIFY(!tools.IsShown());
         QVERIFY(!tools.isEnabled());
         QCOMPARE(tools.height(), 2);
-        const int editorHeight = h.Editor().parentWidget()->height();
+        // The document area: the tab strip, the editor and the viewer pane beside it.
+        const int editorHeight = h.Window().ViewerSplitter().parentWidget()->height();
         toggle->trigger();
         QVERIFY(tools.IsShown());
         QVERIFY(toggle->isChecked());

@@ -95,9 +95,8 @@ class WindowLayoutTest : public QObject {
         QStringList titles;
         for (QMenu* menu : TopMenus(h.Window()))
             titles << menu->title();
-        QCOMPARE(titles,
-                 (QStringList{"&File", "&Edit", "&Search", "&View", "&Project", "&Tools", "&Action",
-                              "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Search", "&View", "&Project", "&Tools",
+                                      "&Action", "&Help"}));
         // A menu added later still comes before Help.
         h.Window().Commands().Menu("&Plugins");
         QCOMPARE(h.Window().menuBar()->actions().last()->text(), QString("&Help"));
@@ -113,7 +112,9 @@ class WindowLayoutTest : public QObject {
                                              "New (Template)...",
                                              "&Open",
                                              "Open in &Edit Mode",
+                                             "Open as Hex...",
                                              "S&witch to Edit Mode",
+                                             "Switch to Hex Mode",
                                              "Open Project Group",
                                              kSeparator,
                                              "&Save",

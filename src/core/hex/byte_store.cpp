@@ -160,6 +160,14 @@ std::vector<ByteSpan> ByteStore::ChangedSpans(std::uint64_t offset, std::uint64_
 }
 
 Result<SaveOutcome> ByteStore::SaveAs(const std::string& path, const ByteProgress& progress) {
+    Result<SaveOutcome> written = WriteCopy(path, progress);
+    if (written.ok() && written.value() == SaveOutcome::Saved)
+        Adopt(path);
+    return written;
+}
+
+Result<SaveOutcome> ByteStore::WriteCopy(const std::string& path,
+                                         const ByteProgress& progress) const {
     // A file already shorter than at the open would fail the copy anyway, after a long one.
     if (file_) {
         if (Status whole = file_->CheckLength(); !whole)
@@ -176,7 +184,6 @@ Result<SaveOutcome> ByteStore::SaveAs(const std::string& path, const ByteProgres
             (void)file_->CheckLength();
         return saved.failure();
     }
-    Adopt(path);
     return SaveOutcome::Saved;
 }
 

@@ -105,6 +105,9 @@ class ByteStore {
     // modified, and a new history. Undo does not reach back past a save: its steps would keep the
     // replaced file's blocks alive on disk, through the open descriptor, as long as the window.
     Result<SaveOutcome> SaveAs(const std::string& path, const ByteProgress& progress = {});
+    // Writes the data to path the same safe way, and goes on reading what it read: a copy for
+    // another program (Run File), not a save.
+    Result<SaveOutcome> WriteCopy(const std::string& path, const ByteProgress& progress = {}) const;
 
   private:
     ByteStore(ByteStoreOptions options, std::uint64_t originalSize);

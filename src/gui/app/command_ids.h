@@ -113,6 +113,11 @@ inline constexpr char kScanAddFolders[] = "aScanAddFolders";
 inline constexpr char kOpenProjectGroup[] = "aOpenProjectGroup";
 inline constexpr char kProjectWindow[] = "aProjectWindow";
 
+// The hex window: the pane beside the editor, and hex mode in the main window's place.
+inline constexpr char kHexView[] = "ashowhex";
+inline constexpr char kOpenAsHex[] = "aOpenHex";
+inline constexpr char kHexMode[] = "aHexMode";
+
 // View: the explorer window in the side panel.
 inline constexpr char kExplorerWindow[] = "aExplorer";
 

@@ -7,7 +7,9 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@
 #include "app/status_panels.h"
 #include "app/tools_panel.h"
 #include "app/window_title.h"
+#include "associations/file_associations.h"
 #include "editor/text_editor.h"
 #include "options/editor_settings.h"
 #include "options/options_holder.h"
@@ -81,7 +84,18 @@ TfQXEdit::TfQXEdit(Tfopts& options, UserInteraction& ui, FileDialogs& dialogs)
     changedOnDisk_ = new ChangedOnDiskBar(documentArea);
     areaLayout->addWidget(tabs_);
     areaLayout->addWidget(changedOnDisk_);
-    areaLayout->addWidget(editor_);
+    // The editor and, beside it, the viewer pane (the hex view), hidden until asked for.
+    viewerSplitter_ = new QSplitter(Qt::Horizontal, documentArea);
+    viewerSplitter_->setObjectName("viewerSplitter");
+    viewerSplitter_->addWidget(editor_);
+    viewerPane_ = new QWidget(viewerSplitter_);
+    viewerPane_->setObjectName("pViewer");
+    auto* viewerLayout = new QVBoxLayout(viewerPane_);
+    viewerLayout->setContentsMargins(0, 0, 0, 0);
+    viewerSplitter_->addWidget(viewerPane_);
+    viewerSplitter_->setStretchFactor(0, 1);
+    viewerPane_->hide();
+    areaLayout->addWidget(viewerSplitter_);
     splitter->addWidget(documentArea);
     tools_ = new ToolsPanel(splitter);
     sideSplitter->addWidget(splitter);
@@ -202,12 +216,31 @@ void TfQXEdit::HandleCommandLine() {
         case StartSwitch::Associate: {
             const std::string name = FileNameOnly(request.document);
             const std::size_t dot = name.find_last_of('.');
-            logger_.DebugLog("Creating File Association " +
-                             (dot == std::string::npos ? std::string() : name.substr(dot)));
+            const std::string extension =
+                dot == std::string::npos ? std::string() : name.substr(dot);
+            logger_.DebugLog("Creating File Association " + extension);
+            if (!extension.empty())
+                AssociateExtension(extension);
             openOrNew(request.document, false);
             break;
         }
     }
+}
+
+void TfQXEdit::AssociateExtension(const std::string& extension) {
+    Association association;
+    association.executable = QCoreApplication::applicationFilePath().toStdString();
+    association.icon = ExecutableFolder() + "quodex.svg";
+    association.patterns = {"*" + extension};
+    const quodex::Status associated =
+        AssociateFiles(DesktopFoldersFromEnvironment(), association, [](const std::string& mime) {
+            // The desktop finds a type of our own only once its database is rebuilt.
+            const QString tool = QStandardPaths::findExecutable("update-mime-database");
+            if (!tool.isEmpty())
+                QProcess::execute(tool, {QString::fromStdString(mime)});
+        });
+    if (!associated.ok())
+        ShowError(ui_, associated.error());
 }
 
 void TfQXEdit::ApplyEditorSettings() {

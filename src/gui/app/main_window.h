@@ -7,6 +7,7 @@
 #include "app/documents.h"
 #include "options/debug_log.h"
 
+class QSplitter;
 class QToolBar;
 
 namespace quodex {
@@ -60,6 +61,9 @@ class TfQXEdit : public QMainWindow {
     QToolBar* EditToolbar() { return editToolbar_; }
     QToolBar* MacroToolbar() { return macroToolbar_; }
     QWidget* RulerPanel() { return ruler_; }
+    // The pane right of the editor that shows a viewer (the hex view), and its splitter.
+    QWidget& ViewerPane() { return *viewerPane_; }
+    QSplitter& ViewerSplitter() { return *viewerSplitter_; }
     const std::string& HelpFile() const { return helpFile_; }
     const std::string& ScriptingHelpFile() const { return scriptingHelpFile_; }
 
@@ -73,6 +77,8 @@ class TfQXEdit : public QMainWindow {
     DebugLogger& Logger() { return logger_; }
     // The configuration's editor and document settings, onto the editor and every document.
     void ApplyEditorSettings();
+    // Makes the program the desktop's default application for files with extension (".log").
+    void AssociateExtension(const std::string& extension);
     // Files dropped from the desktop, in the order dropped.
     void DropFiles(const std::vector<std::string>& files);
     void DockToolWindow(QWidget* window);
@@ -102,6 +108,8 @@ class TfQXEdit : public QMainWindow {
     ChangedOnDiskBar* changedOnDisk_;
     ToolsPanel* tools_;
     SidePanel* side_;
+    QSplitter* viewerSplitter_;
+    QWidget* viewerPane_;
     QWidget* ruler_;
     QToolBar* mainToolbar_;
     QToolBar* editToolbar_;

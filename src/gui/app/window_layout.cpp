@@ -30,8 +30,8 @@ struct MenuLayout {
 const std::vector<MenuLayout>& MenuLayouts() {
     static const std::vector<MenuLayout> layouts = {
         {"&File",
-         {{cmd::kFileNew, cmd::kNewFromTemplate, cmd::kOpen, cmd::kOpenEdit, cmd::kSwitchEditMode,
-           cmd::kOpenProjectGroup},
+         {{cmd::kFileNew, cmd::kNewFromTemplate, cmd::kOpen, cmd::kOpenEdit, cmd::kOpenAsHex,
+           cmd::kSwitchEditMode, cmd::kHexMode, cmd::kOpenProjectGroup},
           {cmd::kSave, cmd::kSaveAs, cmd::kSaveAsTemplate, cmd::kSaveAll, cmd::kSaveSelection,
            cmd::kSaveAndClose},
           {cmd::kClose, cmd::kCloseAll},
@@ -58,7 +58,7 @@ const std::vector<MenuLayout>& MenuLayouts() {
           {kRest},
           {cmd::kViewAsGrid},
           {cmd::kUserToolbar, cmd::kMacroToolbar, cmd::kRulerBar, cmd::kShowTools},
-          {cmd::kProjectWindow, cmd::kExplorerWindow}}},
+          {cmd::kProjectWindow, cmd::kExplorerWindow, cmd::kHexView}}},
         {"&Tools",
          {{kRest},
           {"&Tools/ASCII Codes", cmd::kViewAsciiCodes, cmd::kViewSymbolNames, cmd::kViewHtmlCodes},

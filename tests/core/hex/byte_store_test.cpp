@@ -126,6 +126,22 @@ TEST(ByteStore, ModifiedAndChangedBytesFollowEditsUndoAndSave) {
     EXPECT_EQ(ReadFile(path), "0123456789");
 }
 
+TEST(ByteStore, ACopyForAnotherProgramIsNoSave) {
+    TempDir dir;
+    WriteFile(dir / "data.bin", "abcdef");
+    Result<ByteStore> opened = ByteStore::Open(dir / "data.bin");
+    ASSERT_TRUE(opened.ok());
+    ByteStore& store = opened.value();
+    ASSERT_TRUE(store.Overwrite(0, Bytes("X")).ok());
+    const Result<SaveOutcome> copied = store.WriteCopy(dir / "~data.bin");
+    ASSERT_TRUE(copied.ok());
+    EXPECT_EQ(ReadFile(dir / "~data.bin"), "Xbcdef");
+    EXPECT_EQ(store.Path(), dir / "data.bin");
+    EXPECT_TRUE(store.Modified());
+    EXPECT_TRUE(store.CanUndo());
+    EXPECT_EQ(ReadFile(dir / "data.bin"), "abcdef");
+}
+
 TEST(ByteStore, UndoAnswersWhereTheBytesAreAndDescribesTheStep) {
     ByteStore store = ByteStore::FromBytes(Bytes("abcdef"));
     EXPECT_EQ(store.Undo(), std::nullopt);

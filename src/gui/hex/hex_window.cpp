@@ -1,0 +1,469 @@
+#include "hex/hex_window.h"
+
+#include <sys/stat.h>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/dialog_runner.h"
+#include "app/file_dialogs.h"
+#include "app/icon_theme.h"
+#include "app/program_folder.h"
+#include "app/user_interaction.h"
+#include "hex/byte_search.h"
+#include "hex/hex_digits.h"
+#include "hex/hex_find_dialog.h"
+#include "hex/hex_text.h"
+#include "hex/hex_view.h"
+#include "macros/desktop_macros.h"
+
+namespace quodex::gui {
+
+namespace {
+
+const QStringList kAllFiles{"All Files (*)"};
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::uint8_t> BytesOf(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace
+
+HexWindow::HexWindow(UserInteraction& ui, FileDialogs& fileDialogs, DialogRunner& dialogs,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      ui_(ui),
+      fileDialogs_(fileDialogs),
+      dialogs_(dialogs),
+      store_(std::make_unique<ByteStore>()),
+      view_(new HexView(this)) {
+    setObjectName("TfHexEdit");
+    view_->setObjectName("memohex");
+    view_->SetStore(store_.get());
+    setCentralWidget(view_);
+    connect(view_, &HexView::readFailed, this,
+            [this](const QString& text) { ShowError(ui_, text.toStdString()); });
+    connect(view_, &HexView::changed, this, [this] { UpdateCaption(); });
+    BuildCommands();
+    UpdateCaption();
+}
+
+HexWindow::~HexWindow() = default;
+
+QAction* HexWindow::Add(QMenu* menu, const char* id, const QString& caption,
+                        const QKeySequence& key, std::function<void()> run) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(id);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        // In the pane these keys are the hex window's only while it has the focus.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    addAction(action);
+    if (menu)
+        menu->addAction(action);
+    return action;
+}
+
+QAction* HexWindow::Command(const char* id) const {
+    return findChild<QAction*>(id);
+}
+
+std::vector<std::uint8_t> HexWindow::TypedBytes(const QString& text) const {
+    // Through the character column's translation; a character it has no byte for makes the
+    // whole text its UTF-8 bytes.
+    const std::optional<CharTranslation> translation =
+        CharTranslationNamed(view_->Translation().toStdString());
+    if (translation) {
+        if (std::optional<std::vector<std::uint8_t>> bytes = TranslatedBytes(*translation, text))
+            return *bytes;
+    }
+    return BytesOf(text.toUtf8().toStdString());
+}
+
+bool HexWindow::Check(const Status& status) {
+    if (status.ok())
+        return true;
+    ShowError(ui_, status.error());
+    return false;
+}
+
+void HexWindow::NotAvailable(const QString& command) {
+    Inform(ui_, command.toStdString() + " is not available in this build");
+}
+
+void HexWindow::BuildCommands() {
+    QMenu* file = menuBar()->addMenu("&File");
+    Add(file, "aFileNew", "&New", QKeySequence("Ctrl+N"), [this] { NewData(); });
+    Add(file, "aopen", "&Open", QKeySequence("Ctrl+O"), [this] {
+        if (!SaveQuestion())
+            return;
+        const std::optional<std::string> path = fileDialogs_.OpenFileOf(
+            {"Open File as Hex", kAllFiles, QString()}, FolderOf(fileName_));
+        if (path)
+            OpenFile(*path, false);
+    });
+    Add(file, "ASave", "&Save", QKeySequence("Ctrl+S"), [this] {
+        if (!links_.save || !links_.save())
+            SaveData();
+    });
+    Add(file, "aSaveAs", "Save &As", {}, [this] { SaveDataAs(); });
+    Add(file, "aSaveClose", "Save && Close", QKeySequence("Ctrl+Shift+C"), [this] {
+        if (SaveData())
+            NewData();
+    });
+    Add(file, "aclosefile", "&Close", QKeySequence("Ctrl+F4"), [this] { NewData(); });
+    Add(file, "aclosewindow", "Close Window", {}, [this] {
+        NewData();
+        if (links_.close)
+            links_.close();
+    });
+    file->addSeparator();
+    Add(file, "aTextMode", "Switch to Text Mode", {}, [this] {
+        const std::string name = newData_ ? std::string() : fileName_;
+        if (!SaveQuestion())
+            return;
+        NewData();
+        if (links_.textMode)
+            links_.textMode(name);
+    });
+    Add(file, "aOpenHex", "Open as Text...", {}, [this] {
+        if (SaveQuestion() && links_.openAsText && links_.openAsText())
+            NewData();
+    });
+    file->addSeparator();
+    for (const auto& [id, caption] :
+         {std::pair{"aPrintPreview", "Print P&review"}, std::pair{"aPrint", "&Print"},
+          std::pair{"aPrinterSetup", "Printer Setup..."}}) {
+        const QString shown = QString(caption).remove('&');
+        Add(file, id, caption, QString(id) == "aPrint" ? QKeySequence("Ctrl+P") : QKeySequence(),
+            [this, shown] { NotAvailable(shown); });
+    }
+    QMenu* email = file->addMenu("E-mail");
+    for (const auto& [id, caption] :
+         {std::pair{"aEmailTxt", "As &Text"}, std::pair{"aEmailHex", "As &Hex"},
+          std::pair{"aEmailAttach", "As &Attachment"}}) {
+        const QString shown = "E-mail " + QString(caption).remove('&');
+        Add(email, id, caption, {}, [this, shown] { NotAvailable(shown); });
+    }
+    for (const auto& [id, caption] :
+         {std::pair{"aftpOpen", "FTP Open..."}, std::pair{"aFTPSave", "FTP Save"},
+          std::pair{"aFtpSaveAs", "FTP Save As..."}}) {
+        const QString shown = QString(caption).remove("...");
+        Add(file, id, caption, {}, [this, shown] { NotAvailable(shown); });
+    }
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    Add(edit, "aEditUndo", "&Undo", QKeySequence("Ctrl+Z"), [this] { (void)view_->Undo(); });
+    Add(edit, "aEditRedo", "&Redo", QKeySequence("Ctrl+Shift+Z"), [this] { (void)view_->Redo(); });
+    edit->addSeparator();
+    Add(edit, "aEditCut", "Cu&t", {}, [this] { Check(view_->Cut()); });
+    Add(edit, "aEditCopy", "&Copy", {}, [this] { Check(view_->Copy()); });
+    Add(edit, "aEditPaste", "&Paste", {}, [this] { Check(view_->Paste()); });
+    Add(edit, "aEditDelete", "&Delete", QKeySequence("Ctrl+Del"),
+        [this] { Check(view_->DeleteSelection()); });
+    Add(edit, "aEditSelectAll", "Select &All", {}, [this] { view_->SelectAll(); });
+    edit->addSeparator();
+    Add(edit, "aAsciiCode", "ASCII Code", {}, [this] { InsertAsciiCode(); });
+
+    QMenu* search = menuBar()->addMenu("&Search");
+    Add(search, "aFind", "&Find...", QKeySequence("Ctrl+F"), [this] { Find(); });
+    Add(search, "aFindNext", "Find Next", QKeySequence("F3"), [this] { FindNext(); });
+    Add(search, "aReplace", "&Replace...", QKeySequence("Ctrl+R"), [this] { Replace(); });
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    QMenu* translations = tools->addMenu("Select Translation");
+    auto* group = new QActionGroup(this);
+    for (const char* name : {"Windows", "Macintosh", "Dos", "ASCII", "BCD"}) {
+        QAction* choice = translations->addAction(name);
+        choice->setObjectName(QString("translation") + name);
+        choice->setCheckable(true);
+        choice->setChecked(QString(name) == "Windows");
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [this, name] { view_->SetTranslation(QString(name)); });
+    }
+    QAction* ruler = Add(tools, "aShowRuler", "&Ruler Toolbar", {},
+                         [this] { view_->SetRulerVisible(Command("aShowRuler")->isChecked()); });
+    ruler->setCheckable(true);
+    ruler->setChecked(true);
+    Add(tools, "arunfile", "Run File", QKeySequence("F9"), [this] { RunFile(); });
+    Add(tools, "aReposit", "Repository", {}, [this] { NotAvailable("Repository"); });
+    // Window Macros with this window's own macro file, over the program's one recorder.
+    QMenu* macros = tools->addMenu("Window Macros");
+    auto* desktop = new DesktopMacros(
+        ui_, fileDialogs_, ProgramFolder(), [this](const char* id) { return Command(id); }, this);
+    Add(macros, "aRecMac", "Record", QKeySequence("Ctrl+Alt+R"), [desktop] { desktop->Record(); });
+    Add(macros, "aPlayMac", "Play", QKeySequence("Ctrl+Alt+P"), [desktop] { desktop->Play(); });
+    Add(macros, "aStopMac", "Stop", QKeySequence("Ctrl+Alt+S"), [desktop] {
+        desktop->Stop();
+    })->setEnabled(false);
+    Add(macros, "aSaveMac", "Save", {}, [desktop] { desktop->Save(); });
+    Add(macros, "aOpenMac", "Open", {}, [desktop] { desktop->Open(); });
+
+    auto* bar = addToolBar("Main");
+    bar->setObjectName("hexToolbar");
+    const std::pair<const char*, const char*> buttons[] = {
+        {"aFileNew", "document-new"},
+        {"aopen", "document-open"},
+        {"ASave", "document-save"},
+        {"aEditCut", "edit-cut"},
+        {"aEditCopy", "edit-copy"},
+        {"aEditPaste", "edit-paste"},
+        {"aPrintPreview", "document-print-preview"},
+        {"aPrint", "document-print"},
+        {"aFind", "edit-find"},
+        {"aReplace", "edit-find-replace"},
+        {"aclosewindow", "window-close"}};
+    for (const auto& [id, icon] : buttons) {
+        QAction* action = Command(id);
+        action->setIcon(ThemeIcon(icon));
+        bar->addAction(action);
+    }
+}
+
+void HexWindow::UseStore(std::unique_ptr<ByteStore> store, const std::string& fileName,
+                         bool newData) {
+    // The view lets go of the old store before it goes.
+    view_->SetStore(store.get());
+    store_ = std::move(store);
+    fileName_ = fileName;
+    newData_ = newData;
+    UpdateCaption();
+}
+
+void HexWindow::NewData() {
+    UseStore(std::make_unique<ByteStore>(), std::string(), true);
+}
+
+void HexWindow::ShowBytes(const std::string& bytes) {
+    UseStore(std::make_unique<ByteStore>(ByteStore::FromBytes(BytesOf(bytes))), std::string(),
+             true);
+}
+
+bool HexWindow::OpenFile(const std::string& path, bool askSave) {
+    if (!Exists(path)) {
+        ShowError(ui_, "File could not be found");
+        return false;
+    }
+    if (askSave && !SaveQuestion())
+        return false;
+    Result<ByteStore> opened = ByteStore::Open(path);
+    if (!opened.ok()) {
+        ShowError(ui_, opened.error());
+        return false;
+    }
+    UseStore(std::make_unique<ByteStore>(std::move(opened.value())), path, false);
+    return true;
+}
+
+bool HexWindow::Modified() const {
+    return store_->Modified();
+}
+
+bool HexWindow::SaveQuestion() {
+    if (!Modified())
+        return true;
+    const Answer answer = ui_.ShowMessage("Do you wish to save your changes?",
+                                          MessageType::Confirmation, MessageButtons::YesNoCancel);
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::Yes)
+        return SaveData();
+    return true;
+}
+
+bool HexWindow::WriteTo(const std::string& path) {
+    ui_.BeginProgress("Saving");
+    const std::string shown = "Saving " + BaseName(path);
+    Result<SaveOutcome> saved = store_->SaveAs(path, [&](std::uint64_t done, std::uint64_t total) {
+        return !ui_.ShowProgress(shown, static_cast<long long>(done),
+                                 static_cast<long long>(total));
+    });
+    ui_.EndProgress();
+    if (!saved.ok()) {
+        ShowError(ui_, saved.error());
+        return false;
+    }
+    if (saved.value() == SaveOutcome::Cancelled)
+        return false;
+    fileName_ = path;
+    newData_ = false;
+    view_->Refresh();
+    UpdateCaption();
+    return true;
+}
+
+bool HexWindow::SaveData() {
+    if (newData_ || fileName_.empty())
+        return SaveDataAs();
+    return WriteTo(fileName_);
+}
+
+bool HexWindow::SaveDataAs() {
+    const std::optional<std::string> path =
+        fileDialogs_.SaveFileOf({"Save File as Hex", kAllFiles, QString()}, FolderOf(fileName_));
+    return path && WriteTo(*path);
+}
+
+QString HexWindow::Caption() const {
+    return "Quodex - " + (newData_ || fileName_.empty()
+                              ? QString("Untitled")
+                              : QString::fromStdString(BaseName(fileName_)));
+}
+
+void HexWindow::UpdateCaption() {
+    const QString caption = Caption();
+    if (caption != windowTitle()) {
+        setWindowTitle(caption);
+        emit captionChanged(caption);
+    }
+}
+
+std::vector<std::uint8_t> HexWindow::Pattern() const {
+    if (findHexBytes_)
+        return BytesOfHexDigits(findText_.toStdString()).value_or(std::vector<std::uint8_t>{});
+    return TypedBytes(findText_);
+}
+
+bool HexWindow::SearchNext(bool sayNotFound) {
+    const std::vector<std::uint8_t> pattern = Pattern();
+    if (pattern.empty()) {
+        if (sayNotFound)
+            ui_.ShowMessage(findText_.toStdString() + " not found", MessageType::Plain,
+                            MessageButtons::Ok);
+        return false;
+    }
+    const std::uint64_t from = view_->SelectionStart() + view_->SelectionLength();
+    ByteFindOptions options;
+    options.ignoreCase = !findHexBytes_;
+    Result<ByteFind> found = FindBytePattern(*store_, pattern, from, options);
+    if (!found.ok()) {
+        ShowError(ui_, found.error());
+        return false;
+    }
+    if (found.value().outcome != ByteFind::Outcome::Found) {
+        if (sayNotFound)
+            ui_.ShowMessage(findText_.toStdString() + " not found", MessageType::Plain,
+                            MessageButtons::Ok);
+        return false;
+    }
+    view_->SetSelection(found.value().offset, pattern.size());
+    return true;
+}
+
+void HexWindow::Find() {
+    // Prefilled with the selection as hexadecimal digits, else with the clipboard's text.
+    QString prefill = view_->SelectionLength() > 0 ? view_->SelectionAsHex().value_or(QString())
+                                                   : QApplication::clipboard()->text();
+    HexFindDialog dialog(this, false, prefill, findHexBytes_);
+    if (!dialogs_.Run(dialog))
+        return;
+    findText_ = dialog.FindText();
+    findHexBytes_ = dialog.HexBytes();
+    SearchNext(true);
+}
+
+void HexWindow::FindNext() {
+    if (findText_.isEmpty()) {
+        Find();
+        return;
+    }
+    SearchNext(true);
+}
+
+void HexWindow::Replace() {
+    QString prefill = view_->SelectionLength() > 0 ? view_->SelectionAsHex().value_or(QString())
+                                                   : QApplication::clipboard()->text();
+    HexFindDialog dialog(this, true, prefill, findHexBytes_);
+    if (!dialogs_.Run(dialog))
+        return;
+    findText_ = dialog.FindText();
+    replaceText_ = dialog.ReplaceText();
+    findHexBytes_ = dialog.HexBytes();
+    const std::vector<std::uint8_t> replacement =
+        findHexBytes_
+            ? BytesOfHexDigits(replaceText_.toStdString()).value_or(std::vector<std::uint8_t>{})
+            : TypedBytes(replaceText_);
+    switch (dialog.Chosen()) {
+        case HexFindDialog::Choice::FindNext:
+            SearchNext(true);
+            return;
+        case HexFindDialog::Choice::Replace:
+            if (SearchNext(true))
+                Check(view_->ReplaceSelection(replacement, "Replace " + findText_.toStdString()));
+            return;
+        case HexFindDialog::Choice::ReplaceAll:
+            break;
+    }
+    int count = 0;
+    // A selection is replaced first only when it is an occurrence: a selection of other bytes
+    // is not the user's to lose.
+    const std::vector<std::uint8_t> pattern = Pattern();
+    if (!pattern.empty() && view_->SelectionLength() == pattern.size()) {
+        const std::uint64_t start = view_->SelectionStart();
+        ByteFindOptions options;
+        options.ignoreCase = !findHexBytes_;
+        Result<ByteFind> here = FindBytePattern(*store_, pattern, start, options);
+        if (here.ok() && here.value().outcome == ByteFind::Outcome::Found &&
+            here.value().offset == start)
+            Check(view_->ReplaceSelection(replacement, "Replace All " + findText_.toStdString() +
+                                                           " " + std::to_string(++count)));
+    }
+    while (SearchNext(false))
+        if (!Check(view_->ReplaceSelection(replacement, "Replace All " + findText_.toStdString() +
+                                                            " " + std::to_string(++count))))
+            break;
+    ui_.ShowMessage("Replaced " + std::to_string(count) + " occurances.", MessageType::Plain,
+                    MessageButtons::Ok);
+}
+
+void HexWindow::InsertAsciiCode() {
+    const std::optional<std::string> typed =
+        ui_.InputBox("Insert ASCII Charactor Code", "Enter Charactor", "");
+    if (!typed)
+        return;
+    if (typed->empty()) {
+        ShowError(ui_, "Please enter a valid charactor.");
+        return;
+    }
+    Check(view_->ReplaceSelection(TypedBytes(QString::fromUtf8(*typed)), "ASCII Code"));
+}
+
+void HexWindow::RunFile() {
+    if ((newData_ || fileName_.empty()) && !SaveDataAs())
+        return;
+    // The data as it is now, in a copy beside the file, opened with the program the desktop
+    // gives its type. The copy is never made executable: it opens as what it is.
+    const std::string copy = FolderOf(fileName_) + "/~" + BaseName(fileName_);
+    Result<SaveOutcome> written = store_->WriteCopy(copy);
+    if (!written.ok()) {
+        ShowError(ui_, written.error());
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(copy)));
+}
+
+}  // namespace quodex::gui
