@@ -68,7 +68,9 @@ class HexWindowTest : public QObject {
         h.Trigger(cmd::kHexView);
         HexWindow& hex = Hex(h);
         QVERIFY(Overwrite(hex, 0, "X"));
-        hex.Command("ASave")->trigger();
+        // Ctrl+S in the hex view is the hex window's Save, though the main window has one too.
+        hex.View().setFocus();
+        QTest::keyClick(&hex.View(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ReadFile(file), std::string("Xbc\r\n"));
         QCOMPARE(h.Docs().Current()->Filename(), file);
         QCOMPARE(h.EditorText(), std::string("Xbc"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -67,6 +68,32 @@ HexWindow::HexWindow(UserInteraction& ui, FileDialogs& fileDialogs, DialogRunner
     connect(view_, &HexView::changed, this, [this] { UpdateCaption(); });
     BuildCommands();
     UpdateCaption();
+    view_->installEventFilter(this);
+}
+
+QAction* HexWindow::CommandForKey(const QKeyEvent& event) const {
+    const QKeySequence key(event.keyCombination());
+    for (QAction* action : actions()) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+bool HexWindow::eventFilter(QObject* watched, QEvent* event) {
+    // In the pane the main window has commands on the same keys (Ctrl+S, Ctrl+F, ...); two
+    // shortcuts on one key would both stay silent. Where the hex view has the focus its window's
+    // command wins: the key is taken before shortcuts are matched, then run here.
+    if (watched == view_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        if (QAction* action = CommandForKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                action->trigger();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 HexWindow::~HexWindow() = default;

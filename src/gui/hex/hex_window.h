@@ -8,6 +8,7 @@
 #include "hex/byte_store.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace quodex {
@@ -71,8 +72,13 @@ class HexWindow : public QMainWindow {
   signals:
     void captionChanged(const QString& caption);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void BuildCommands();
+    // The command on the key of event, when one of this window's has it.
+    QAction* CommandForKey(const QKeyEvent& event) const;
     QAction* Add(QMenu* menu, const char* id, const QString& caption, const QKeySequence& key,
                  std::function<void()> run);
     void UseStore(std::unique_ptr<ByteStore> store, const std::string& fileName, bool newData);

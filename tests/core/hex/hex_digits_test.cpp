@@ -17,12 +17,8 @@ TEST(HexDigits, BytesAndDigitsBothWays) {
         std::optional<std::vector<std::uint8_t>> bytes;
     };
     const Case cases[] = {
-        {"41424300ff", abc},
-        {" 41 42\t43 00\r\nFf ", abc},
-        {"", std::vector<std::uint8_t>{}},
-        {"414", std::nullopt},
-        {"4G", std::nullopt},
-        {"0x41", std::nullopt},
+        {"41424300ff", abc},   {" 41 42\t43 00\r\nFf ", abc}, {"", std::vector<std::uint8_t>{}},
+        {"414", std::nullopt}, {"4G", std::nullopt},          {"0x41", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BytesOfHexDigits(c.text), c.bytes) << c.text;
