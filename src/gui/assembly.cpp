@@ -87,11 +87,12 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     keys->Install();
     (new DesktopMacros(context))->Install();
     (new ScriptCommands(context, {&search->Run(), grids, keys}))->Install();
-    (new CodeRepositoryCommands(context))->Install();
+    auto* repository = new CodeRepositoryCommands(context);
+    repository->Install();
     (new MacroCatalog(context, *keys))->Install();
     (new TemplateCommands(context))->Install();
     (new ExplorerCommands(context, window.Side()))->Install();
-    (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter()))->Install();
+    (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

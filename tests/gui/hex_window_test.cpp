@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
 
 #include "app/command_ids.h"
 #include "editor/text_editor.h"
@@ -11,6 +13,7 @@
 #include "hex/hex_find_dialog.h"
 #include "hex/hex_view.h"
 #include "hex/hex_window.h"
+#include "repository/repository_window.h"
 
 namespace cmd = quodex::gui::cmd;
 using quodex::gui::HexFindDialog;
@@ -124,6 +127,31 @@ class HexWindowTest : public QObject {
         hex.Command("aReplace")->trigger();
         QCOMPARE(h.MessageTexts().back(), QString("Replaced 4 occurances."));
         QCOMPARE(Data(hex), std::string("bbBC bb-bb-bb"));
+    }
+
+    void TheRepositoryTakesAndGivesHexDigits() {
+        Harness h([](quodex::Tfopts& o) { o.Controls().cbTagReplaceCode = false; });
+        std::filesystem::create_directories(h.home->Path() + "reposit/Bytes");
+        quodex::testing::WriteFile(h.home->Path() + "reposit/Bytes/tx0.txt", "41 42 43\r\n");
+        QVERIFY(h.Window().OpenDocument(h.MakeFile("r.bin", "xyz"), false));
+        h.Trigger(cmd::kHexView);
+        HexWindow& hex = Hex(h);
+        hex.Command("aReposit")->trigger();
+        auto* repository = h.Window().findChild<quodex::gui::RepositoryWindow*>("TfSQLCata");
+        QVERIFY(repository && repository->isVisible());
+        const QList<QTreeWidgetItem*> pieces =
+            repository->Tree().findItems("tx0.txt", Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(pieces.size(), 1);
+        hex.View().SetSelection(1, 1);
+        repository->Tree().setCurrentItem(pieces.front());
+        emit repository->Tree().itemDoubleClicked(pieces.front(), 0);
+        QCOMPARE(Data(hex), std::string("xABCz"));
+        // Capture takes the selection as digits.
+        hex.View().SetSelection(3, 2);
+        repository->Tree().setCurrentItem(pieces.front()->parent());
+        h.ui.QueueInput(std::string("Cz"));
+        repository->Command("aCapture")->trigger();
+        QCOMPARE(ReadFile(h.home->Path() + "reposit/Bytes/tx1.txt"), std::string("437A"));
     }
 
     void HexModeTakesTheMainWindowsPlaceAndGivesItBack() {

@@ -14,11 +14,17 @@
 #include "editor/text_editor.h"
 #include "engine/document_record.h"
 #include "hex/hex_window.h"
+#include "repository/code_repository_commands.h"
 
 namespace quodex::gui {
 
-HexCommands::HexCommands(const CommandContext& context, QWidget& pane, QSplitter& splitter)
-    : QObject(&context.window), context_(context), pane_(pane), splitter_(splitter) {}
+HexCommands::HexCommands(const CommandContext& context, QWidget& pane, QSplitter& splitter,
+                         CodeRepositoryCommands* repository)
+    : QObject(&context.window),
+      context_(context),
+      pane_(pane),
+      splitter_(splitter),
+      repository_(repository) {}
 
 void HexCommands::Install() {
     CommandRegistry& c = context_.commands;
@@ -43,6 +49,15 @@ HexWindow& HexCommands::Window() {
         SwitchToTextMode(std::string());
         return true;
     };
+    if (repository_) {
+        links.repository = [this] {
+            HexWindow& hex = *window_;
+            repository_->ShowFor(
+                hex,
+                {[&hex](const std::string& text) { hex.InsertFromRepository(text); },
+                 [&hex] { return hex.SelectionForRepository(); }, [] { return LineEnds::CrLf; }});
+        };
+    }
     window_->SetLinks(std::move(links));
     PutInPane();
     return *window_;

@@ -9,6 +9,7 @@ class QSplitter;
 
 namespace quodex::gui {
 
+class CodeRepositoryCommands;
 class HexWindow;
 
 // The main window's ways into the hex window: View > "Hex View" (the pane beside the editor),
@@ -17,7 +18,9 @@ class HexWindow;
 class HexCommands : public QObject {
     Q_OBJECT
   public:
-    HexCommands(const CommandContext& context, QWidget& pane, QSplitter& splitter);
+    // repository: the code repository the hex window's "Repository" shows, when there is one.
+    HexCommands(const CommandContext& context, QWidget& pane, QSplitter& splitter,
+                CodeRepositoryCommands* repository);
     void Install();
 
     void ShowPane();
@@ -36,6 +39,7 @@ class HexCommands : public QObject {
     CommandContext context_;
     QWidget& pane_;
     QSplitter& splitter_;
+    CodeRepositoryCommands* repository_;
     HexWindow* window_ = nullptr;
 };
 

@@ -237,7 +237,12 @@ void HexWindow::BuildCommands() {
     ruler->setCheckable(true);
     ruler->setChecked(true);
     Add(tools, "arunfile", "Run File", QKeySequence("F9"), [this] { RunFile(); });
-    Add(tools, "aReposit", "Repository", {}, [this] { NotAvailable("Repository"); });
+    Add(tools, "aReposit", "Repository", {}, [this] {
+        if (links_.repository)
+            links_.repository();
+        else
+            NotAvailable("Repository");
+    });
     // Window Macros with this window's own macro file, over the program's one recorder.
     QMenu* macros = tools->addMenu("Window Macros");
     auto* desktop = new DesktopMacros(
@@ -477,6 +482,20 @@ void HexWindow::InsertAsciiCode() {
         return;
     }
     Check(view_->ReplaceSelection(TypedBytes(QString::fromUtf8(*typed)), "ASCII Code"));
+}
+
+std::string HexWindow::SelectionForRepository() const {
+    return view_->SelectionAsHex().value_or(QString()).toStdString();
+}
+
+void HexWindow::InsertFromRepository(const std::string& digits) {
+    const std::optional<std::vector<std::uint8_t>> bytes = BytesOfHexDigits(digits);
+    if (!bytes) {
+        ShowError(ui_, "The piece is not hexadecimal digits, so it cannot be put in as bytes.");
+        return;
+    }
+    if (Check(view_->ReplaceSelection(*bytes, "Repository")))
+        view_->setFocus();
 }
 
 void HexWindow::RunFile() {

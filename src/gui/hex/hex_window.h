@@ -35,6 +35,8 @@ class HexWindow : public QMainWindow {
         // "Switch to Text Mode" and "Open as Text...".
         std::function<void(const std::string& file)> textMode;
         std::function<bool()> openAsText;
+        // "Repository": the code repository, linked to this window.
+        std::function<void()> repository;
     };
 
     HexWindow(UserInteraction& ui, FileDialogs& fileDialogs, DialogRunner& dialogs,
@@ -68,6 +70,10 @@ class HexWindow : public QMainWindow {
     void Replace();
     void InsertAsciiCode();
     void RunFile();
+    // What the repository takes from this window and puts into it: the selection as
+    // hexadecimal digits, and digits decoded into bytes that replace the selection.
+    std::string SelectionForRepository() const;
+    void InsertFromRepository(const std::string& digits);
 
   signals:
     void captionChanged(const QString& caption);

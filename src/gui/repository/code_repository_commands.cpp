@@ -43,10 +43,21 @@ void CodeRepositoryCommands::Install() {
 }
 
 void CodeRepositoryCommands::Show() {
+    TextEditor& editor = context_.editor;
+    ShowFor(context_.window, {[&editor](const std::string& text) {
+                                  InsertAtCaret(editor, text);
+                                  editor.setFocus();
+                              },
+                              [&editor] { return SelectedBytes(editor); },
+                              [&editor] { return editor.LineEndsInUse(); }});
+}
+
+void CodeRepositoryCommands::ShowFor(QWidget& anchor, Links links) {
+    links_ = std::move(links);
     const std::string base = context_.options.RepositoryDirectory();
     window_->SetBaseFolder(base.empty() ? ProgramFolder() : base);
     promptForTags_ = context_.options.PromptForReplacementTags();
-    window_->ShowBesideMainWindow();
+    window_->ShowBeside(anchor);
 }
 
 void CodeRepositoryCommands::StorePiece(QTreeWidgetItem* catalog, const std::string& name,
@@ -76,7 +87,7 @@ void CodeRepositoryCommands::CapturePiece() {
     QTreeWidgetItem* catalog = window_->TargetCatalog();
     if (!catalog)
         return;
-    if (SelectedBytes(context_.editor).empty()) {
+    if (!links_.selectedText || links_.selectedText().empty()) {
         Inform(context_.ui, "There is no text to capture.");
         return;
     }
@@ -84,7 +95,7 @@ void CodeRepositoryCommands::CapturePiece() {
     if (!name || name->empty())
         return;
     // The selection as it is now, after the question.
-    StorePiece(catalog, *name, SelectedBytes(context_.editor));
+    StorePiece(catalog, *name, links_.selectedText());
 }
 
 void CodeRepositoryCommands::AddPieceFromFile() {
@@ -146,11 +157,11 @@ void CodeRepositoryCommands::InsertPiece() {
         [this](const std::string& tag) {
             return context_.ui.InputBox("Replace Parameter", tag, tag);
         },
-        context_.editor.LineEndsInUse());
+        links_.lineEnds ? links_.lineEnds() : LineEnds::CrLf);
     if (text.empty())
         return;
-    InsertAtCaret(context_.editor, text);
-    context_.editor.setFocus();
+    if (links_.insertText)
+        links_.insertText(text);
 }
 
 }  // namespace quodex::gui

@@ -2,7 +2,11 @@
 
 #include <QObject>
 
+#include <functional>
+#include <string>
+
 #include "app/command_context.h"
+#include "lines/line_ends.h"
 
 class QTreeWidgetItem;
 
@@ -16,10 +20,20 @@ class RepositoryWindow;
 class CodeRepositoryCommands : public QObject {
     Q_OBJECT
   public:
+    // Where a piece goes and where Capture takes its text: the editor, or another window.
+    struct Links {
+        std::function<void(const std::string& text)> insertText;
+        std::function<std::string()> selectedText;
+        std::function<LineEnds()> lineEnds;
+    };
+
     explicit CodeRepositoryCommands(const CommandContext& context);
     void Install();
 
+    // Shows the repository linked to the editor.
     void Show();
+    // Shows it at the lower right of anchor, linked to what links say.
+    void ShowFor(QWidget& anchor, Links links);
     void NewPiece();
     void CapturePiece();
     void AddPieceFromFile();
@@ -33,6 +47,7 @@ class CodeRepositoryCommands : public QObject {
     CommandContext context_;
     RepositoryWindow* window_;
     bool promptForTags_ = false;
+    Links links_;
 };
 
 }  // namespace quodex::gui

@@ -103,7 +103,7 @@ QAction* RepositoryWindow::Command(const char* id) const {
     return findChild<QAction*>(id);
 }
 
-void RepositoryWindow::ShowBesideMainWindow() {
+void RepositoryWindow::ShowBeside(QWidget& anchor) {
     Result<std::string> root = EnsureRepositoryRoot(base_, rootFolderName_);
     if (!root.ok()) {
         ShowError(ui_, root.error());
@@ -117,13 +117,13 @@ void RepositoryWindow::ShowBesideMainWindow() {
         tree_->clear();
         Fill(nullptr, root_);
     }
-    Place();
+    Place(anchor);
     show();
     raise();
 }
 
-void RepositoryWindow::Place() {
-    const QRect main = mainWindow_.frameGeometry();
+void RepositoryWindow::Place(QWidget& anchor) {
+    const QRect main = anchor.frameGeometry();
     const QSize own = frameGeometry().size();
     move(main.left() + main.width() - own.width() - 5,
          main.top() + main.height() - own.height() - 20);

@@ -52,7 +52,9 @@ class RepositoryWindow : public QWidget {
     // Makes the root when it is missing, places the window at the main window's lower right and
     // shows it; the first showing builds the tree. When the root cannot be made, says so and
     // stays hidden.
-    void ShowBesideMainWindow();
+    void ShowBesideMainWindow() { ShowBeside(mainWindow_); }
+    // The same, at the lower right of anchor (the hex window, when it shows the repository).
+    void ShowBeside(QWidget& anchor);
 
     void Refresh();
     void DeleteSelected();
@@ -78,7 +80,7 @@ class RepositoryWindow : public QWidget {
   private:
     QAction* AddCommand(const char* id, const RepositoryVerb& verb);
     void Fill(QTreeWidgetItem* parent, const std::string& folder);
-    void Place();
+    void Place(QWidget& anchor);
 
     QWidget& mainWindow_;
     UserInteraction& ui_;
