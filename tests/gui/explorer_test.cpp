@@ -71,6 +71,8 @@ class ExplorerTest : public QObject {
         QCOMPARE(e.windowTitle(), QString("Explorer"));
         QVERIFY(h.Window().Commands().Action(quodex::gui::cmd::kExplorerWindow)->isChecked());
         QTRY_VERIFY(side->width() > 100);
+        // The window fills the panel.
+        QTRY_COMPARE(e.size(), side->size());
         h.Trigger(quodex::gui::cmd::kExplorerWindow);
         QVERIFY(!side->IsOpen());
         QVERIFY(!e.isVisible());

@@ -19,7 +19,8 @@ SidePanel::SidePanel(QSplitter* splitter) : QWidget(splitter), splitter_(splitte
 void SidePanel::Dock(QWidget* window, Holder holder, int width) {
     if (shown_ && shown_ != window)
         shown_->hide();
-    if (window->parentWidget() != this) {
+    // Made as the panel's child or elsewhere, the window fills the panel through its layout.
+    if (layout()->indexOf(window) < 0) {
         window->setParent(this, Qt::Widget);
         layout()->addWidget(window);
     }

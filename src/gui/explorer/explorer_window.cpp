@@ -47,7 +47,7 @@ ExplorerWindow::ExplorerWindow(UserInteraction& ui, QWidget* parent)
     folders_->setEditTriggers(QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::SelectedClicked);
 
-    fileModel_->setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    fileModel_->setFilter(QDir::Files | QDir::System);
     fileModel_->setReadOnly(false);
     files_->setObjectName("files");
     files_->setModel(fileModel_);
