@@ -1,5 +1,7 @@
 #include "app/path_names.h"
 
+#include <dirent.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -14,6 +16,27 @@ std::string FolderOf(const std::string& path) {
 std::string BaseName(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder, bool withHidden) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || (!withHidden && name.front() == '.'))
+            continue;
+        names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quodex {
 
@@ -18,5 +19,11 @@ bool SameFile(const std::string& a, const std::string& b);
 std::string FolderOf(const std::string& path);
 // The name of path without its folder.
 std::string BaseName(const std::string& path);
+// name in folder, one separator between them whether folder ends with one or not.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The names in folder, in the order the file system lists them, without "." and ".."; hidden
+// names (a leading ".") only withHidden. None when the folder cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder, bool withHidden);
 
 }  // namespace quodex

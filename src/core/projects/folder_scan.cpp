@@ -1,11 +1,11 @@
 #include "projects/folder_scan.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "app/path_names.h"
 #include "app/user_interaction.h"
 #include "projects/project_group.h"
 
@@ -23,21 +23,8 @@ struct Scan {
     bool cancelled = false;
 };
 
-std::vector<std::string> VisibleEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.')
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 Status ScanInto(THWProjectItem& target, const std::string& folder, Scan& scan) {
-    for (const std::string& name : VisibleEntries(folder)) {
+    for (const std::string& name : FolderEntries(folder, false)) {
         if (++scan.entries % kEntriesPerRedraw == 0 &&
             scan.ui.ShowProgress("Scanning " + folder, scan.entries, 0)) {
             scan.cancelled = true;

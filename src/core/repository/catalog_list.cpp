@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "app/path_names.h"
 #include "app/text_file.h"
 
 namespace quodex {
@@ -11,10 +12,7 @@ namespace quodex {
 namespace {
 
 std::string ListPath(const std::string& catalogFolder) {
-    std::string path = catalogFolder;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    return path + kCatalogListName;
+    return JoinPath(catalogFolder, kCatalogListName);
 }
 
 }  // namespace

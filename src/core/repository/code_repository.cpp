@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "app/path_names.h"
 #include "app/text_file.h"
 #include "common/file_error.h"
 #include "repository/catalog_list.h"
@@ -22,28 +23,8 @@ constexpr char kFileInUse[] = "Error Deleting File, the following file maybe in 
 constexpr char kCatalogInUse[] =
     "Error Deleting Catalog, the following directory or files contained within maybe in use:";
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
-
 bool IsDotEntry(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// The entry names of a folder in the order the file system lists them.
-std::vector<std::string> EntriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsDotEntry(entry->d_name))
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    return names;
 }
 
 using FolderIdentity = std::pair<dev_t, ino_t>;
@@ -51,9 +32,9 @@ using FolderIdentity = std::pair<dev_t, ino_t>;
 void ScanInto(const std::string& folder, std::set<FolderIdentity>& scanning,
               std::vector<RepositoryNode>& nodes) {
     const CatalogList list = CatalogList::Read(folder).value_or(CatalogList{});
-    for (const std::string& name : EntriesOf(folder)) {
+    for (const std::string& name : FolderEntries(folder, true)) {
         RepositoryNode node;
-        node.path = Join(folder, name);
+        node.path = JoinPath(folder, name);
         struct stat st {};
         // A link to a folder is a catalog like the folder itself.
         if (::stat(node.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -100,7 +81,7 @@ Status EmptyFolder(int dirFd, const std::string& folder) {
             continue;
         }
         if (::unlinkat(dirFd, entry->d_name, 0) != 0) {
-            status = Failure{std::string(kFileInUse) + "\n" + Join(folder, entry->d_name)};
+            status = Failure{std::string(kFileInUse) + "\n" + JoinPath(folder, entry->d_name)};
             break;
         }
     }
@@ -108,7 +89,7 @@ Status EmptyFolder(int dirFd, const std::string& folder) {
     if (!status.ok())
         return status;
     for (const std::string& name : subfolders) {
-        const std::string path = Join(folder, name);
+        const std::string path = JoinPath(folder, name);
         const int subFd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (subFd < 0)
             return Failure{std::string(kCatalogInUse) + "\n" + path};
@@ -123,18 +104,6 @@ Status EmptyFolder(int dirFd, const std::string& folder) {
 }
 
 }  // namespace
-
-std::string ParentFolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 Result<std::string> EnsureRepositoryRoot(const std::string& base, const std::string& folderName) {
     const std::string root = base + folderName;
@@ -159,7 +128,7 @@ std::vector<RepositoryNode> ScanRepository(const std::string& folder) {
 std::string NextPieceName(const std::string& folder) {
     for (unsigned long long n = 0;; ++n) {
         std::string name = "tx" + std::to_string(n) + ".txt";
-        if (!Exists(Join(folder, name)))
+        if (!Exists(JoinPath(folder, name)))
             return name;
     }
 }
@@ -188,7 +157,7 @@ Result<std::string> AddPieceWith(const std::string& catalogFolder, const std::st
     if (!list.ok())
         return list.failure();
     const std::string fileName = NextPieceName(catalogFolder);
-    const std::string path = Join(catalogFolder, fileName);
+    const std::string path = JoinPath(catalogFolder, fileName);
     if (Status written = write(path); !written.ok())
         return written.failure();
     list.value().Append(fileName, displayName);
@@ -203,21 +172,21 @@ Result<std::string> AddPieceWith(const std::string& catalogFolder, const std::st
 Status RenamePiece(const std::string& piecePath, const std::string& displayName) {
     if (Status name = CheckEntryName(displayName); !name.ok())
         return name;
-    const std::string folder = ParentFolderOf(piecePath);
+    const std::string folder = FolderOf(piecePath);
     Result<CatalogList> list = CatalogList::Read(folder);
     if (!list.ok())
         return list.failure();
-    list.value().Set(FileNameOf(piecePath), displayName);
+    list.value().Set(BaseName(piecePath), displayName);
     return list.value().Write(folder);
 }
 
 Status DeletePiece(const std::string& piecePath) {
-    const std::string folder = ParentFolderOf(piecePath);
-    if (Exists(Join(folder, kCatalogListName))) {
+    const std::string folder = FolderOf(piecePath);
+    if (Exists(JoinPath(folder, kCatalogListName))) {
         Result<CatalogList> list = CatalogList::Read(folder);
         if (!list.ok())
             return list.failure();
-        if (list.value().Remove(FileNameOf(piecePath))) {
+        if (list.value().Remove(BaseName(piecePath))) {
             if (Status written = list.value().Write(folder); !written.ok())
                 return written;
         }
@@ -253,7 +222,7 @@ Status DeleteCatalogTree(const std::string& folder) {
 Result<std::string> CreateCatalog(const std::string& parentFolder, const std::string& name) {
     if (Status checked = CheckEntryName(name); !checked.ok())
         return checked.failure();
-    const std::string path = Join(parentFolder, name);
+    const std::string path = JoinPath(parentFolder, name);
     if (Exists(path))
         return Failure{"This Catalog already exists"};
     if (::mkdir(path.c_str(), 0777) != 0)

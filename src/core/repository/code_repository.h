@@ -61,9 +61,4 @@ Status DeleteCatalogTree(const std::string& folder);
 // exists" or "Error creating catalog " and the path.
 Result<std::string> CreateCatalog(const std::string& parentFolder, const std::string& name);
 
-// The folder holding path, without the final separator.
-std::string ParentFolderOf(const std::string& path);
-// The last part of path.
-std::string FileNameOf(const std::string& path);
-
 }  // namespace quodex

@@ -6,25 +6,16 @@
 
 #include <cerrno>
 
+#include "app/path_names.h"
 #include "common/file_error.h"
 #include "repository/code_repository.h"
 
 namespace quodex {
 
-namespace {
-
-std::string Join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
-
-}  // namespace
-
 Result<std::string> CreateNewFile(const std::string& folder, const std::string& name) {
     if (Status checked = CheckEntryName(name); !checked.ok())
         return checked.failure();
-    const std::string path = Join(folder, name);
+    const std::string path = JoinPath(folder, name);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return Failure{SystemErrorText(path, errno)};
@@ -35,7 +26,7 @@ Result<std::string> CreateNewFile(const std::string& folder, const std::string& 
 Result<std::string> CreateNewFolder(const std::string& folder, const std::string& name) {
     if (Status checked = CheckEntryName(name); !checked.ok())
         return checked.failure();
-    const std::string path = Join(folder, name);
+    const std::string path = JoinPath(folder, name);
     if (::mkdir(path.c_str(), 0777) != 0)
         return Failure{SystemErrorText(path, errno)};
     return path;

@@ -1,12 +1,12 @@
 #include "repository/templates.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
+#include "app/path_names.h"
 #include "app/text_file.h"
 #include "common/file_error.h"
 #include "repository/code_repository.h"
@@ -15,28 +15,16 @@ namespace quodex {
 
 namespace {
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
-
 // The visible entries of folder that are (or are not) folders, links followed.
 std::vector<std::string> VisibleEntries(const std::string& folder, bool folders) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
+    for (std::string& name : FolderEntries(folder, false)) {
         struct stat st {};
         const bool isFolder =
-            ::stat(Join(folder, entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            ::stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         if (isFolder == folders)
-            names.emplace_back(entry->d_name);
+            names.push_back(std::move(name));
     }
-    ::closedir(dir);
     return names;
 }
 
@@ -49,7 +37,7 @@ std::vector<std::string> TemplateFolders(const std::string& root) {
 std::vector<std::string> TemplateFiles(const std::string& root, const std::string& folder) {
     if (!CheckEntryName(folder).ok())
         return {};
-    return VisibleEntries(Join(root, folder), false);
+    return VisibleEntries(JoinPath(root, folder), false);
 }
 
 Status StoreTemplateFile(const std::string& root, const std::string& folder,
@@ -58,25 +46,25 @@ Status StoreTemplateFile(const std::string& root, const std::string& folder,
         return checked;
     if (Status checked = CheckEntryName(fileName); !checked.ok())
         return checked;
-    return ReplaceFileContents(Join(Join(root, folder), fileName), text);
+    return ReplaceFileContents(JoinPath(JoinPath(root, folder), fileName), text);
 }
 
 Status CreateTemplateFolder(const std::string& root, const std::string& name) {
     if (Status checked = CheckEntryName(name); !checked.ok())
         return checked;
     std::error_code error;
-    std::filesystem::create_directories(Join(root, name), error);
+    std::filesystem::create_directories(JoinPath(root, name), error);
     if (error)
-        return Failure{SystemErrorText(Join(root, name), error.value())};
+        return Failure{SystemErrorText(JoinPath(root, name), error.value())};
     return Succeeded();
 }
 
 Status DeleteTemplateFolder(const std::string& root, const std::string& folder) {
     if (Status checked = CheckEntryName(folder); !checked.ok())
         return checked;
-    const std::string path = Join(root, folder);
+    const std::string path = JoinPath(root, folder);
     for (const std::string& name : TemplateFiles(root, folder)) {
-        const std::string file = Join(path, name);
+        const std::string file = JoinPath(path, name);
         if (::unlink(file.c_str()) != 0 && errno != ENOENT)
             return Failure{SystemErrorText(file, errno)};
     }

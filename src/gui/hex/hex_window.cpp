@@ -15,6 +15,7 @@
 #include "app/dialog_runner.h"
 #include "app/file_dialogs.h"
 #include "app/icon_theme.h"
+#include "app/path_names.h"
 #include "app/program_folder.h"
 #include "app/user_interaction.h"
 #include "hex/byte_search.h"
@@ -29,16 +30,6 @@ namespace quodex::gui {
 namespace {
 
 const QStringList kAllFiles{"All Files (*)"};
-
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 bool Exists(const std::string& path) {
     struct stat st {};
@@ -503,7 +494,7 @@ void HexWindow::RunFile() {
         return;
     // The data as it is now, in a copy beside the file, opened with the program the desktop
     // gives its type. The copy is never made executable: it opens as what it is.
-    const std::string copy = FolderOf(fileName_) + "/~" + BaseName(fileName_);
+    const std::string copy = FolderOf(fileName_) + "~" + BaseName(fileName_);
     Result<SaveOutcome> written = store_->WriteCopy(copy);
     if (!written.ok()) {
         ShowError(ui_, written.error());

@@ -8,6 +8,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/icon_theme.h"
+#include "app/path_names.h"
 #include "app/user_interaction.h"
 #include "projects/folder_scan.h"
 
@@ -21,11 +22,6 @@ constexpr char kSelectProject[] = "You must select a project first.";
 
 QString Shown(const std::string& text) {
     return QString::fromUtf8(text);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 ProjectWindow::Kind KindOfItem(const THWProjectItem& item) {

@@ -122,12 +122,8 @@ void CodeRepositoryCommands::AddPieceFromFile() {
 }
 
 void CodeRepositoryCommands::EditPiece() {
-    QTreeWidgetItem* selected = window_->Selected();
-    if (!selected) {
-        Inform(context_.ui, "Select File first");
-        return;
-    }
-    if (RepositoryWindow::IsCatalog(selected))
+    QTreeWidgetItem* selected = window_->SelectedPiece();
+    if (!selected)
         return;
     const std::string path = RepositoryWindow::PathOf(selected);
     Result<std::string> text = ReadWholeFile(path);
@@ -143,12 +139,8 @@ void CodeRepositoryCommands::EditPiece() {
 }
 
 void CodeRepositoryCommands::InsertPiece() {
-    QTreeWidgetItem* selected = window_->Selected();
-    if (!selected) {
-        Inform(context_.ui, "Select File first");
-        return;
-    }
-    if (RepositoryWindow::IsCatalog(selected))
+    QTreeWidgetItem* selected = window_->SelectedPiece();
+    if (!selected)
         return;
     // A piece deleted behind the window's back inserts nothing.
     const std::string stored = ReadWholeFile(RepositoryWindow::PathOf(selected)).value_or("");

@@ -62,13 +62,11 @@ void MacroCatalog::PlayPerLine() {
 }
 
 void MacroCatalog::Play(bool perLine) {
-    QTreeWidgetItem* selected = window_->Selected();
-    if (!selected) {
-        Inform(context_.ui, "Select File first");
+    QTreeWidgetItem* selected = window_->SelectedPiece();
+    if (!selected)
         return;
-    }
     const std::string path = RepositoryWindow::PathOf(selected);
-    if (RepositoryWindow::IsCatalog(selected) || !IsFile(path))
+    if (!IsFile(path))
         return;
     // A file that is not a macro is reported with its path and nothing of it is played.
     if (Status loaded = recorder_.OpenFile(path); !loaded.ok()) {

@@ -149,6 +149,15 @@ QTreeWidgetItem* RepositoryWindow::Selected() const {
     return selected.isEmpty() ? nullptr : selected.front();
 }
 
+QTreeWidgetItem* RepositoryWindow::SelectedPiece() {
+    QTreeWidgetItem* selected = Selected();
+    if (!selected) {
+        Inform(ui_, "Select File first");
+        return nullptr;
+    }
+    return IsCatalog(selected) ? nullptr : selected;
+}
+
 bool RepositoryWindow::IsCatalog(const QTreeWidgetItem* item) {
     return item && item->data(0, kCatalogRole).toBool();
 }
@@ -209,12 +218,8 @@ void RepositoryWindow::DeleteSelected() {
 }
 
 void RepositoryWindow::RenameSelected() {
-    QTreeWidgetItem* selected = Selected();
-    if (!selected) {
-        Inform(ui_, "Select File first");
-        return;
-    }
-    if (IsCatalog(selected))
+    QTreeWidgetItem* selected = SelectedPiece();
+    if (!selected)
         return;
     const std::optional<std::string> name =
         ui_.InputBox("Rename", "New Name", selected->text(0).toStdString());

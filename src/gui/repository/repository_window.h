@@ -63,6 +63,9 @@ class RepositoryWindow : public QWidget {
 
     // The selected node, nullptr without one.
     QTreeWidgetItem* Selected() const;
+    // The selected piece; with nothing selected says "Select File first", and a catalog
+    // selected is no piece. nullptr when there is none.
+    QTreeWidgetItem* SelectedPiece();
     static bool IsCatalog(const QTreeWidgetItem* item);
     static std::string PathOf(const QTreeWidgetItem* item);
     // The catalog New and Capture store into: the selected catalog, or the catalog of the

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/path_names.h"
 #include "app/text_file.h"
 #include "app/user_interaction.h"
 #include "repository/code_repository.h"
@@ -68,7 +69,7 @@ TemplateDialog::TemplateDialog(QWidget* parent, UserInteraction& ui, std::string
     nameRow->addWidget(fileName_, 1);
     nameLabel->setVisible(mode == Mode::Save);
     fileName_->setVisible(mode == Mode::Save);
-    fileName_->setText(Shown(FileNameOf(fileName)));
+    fileName_->setText(Shown(BaseName(fileName)));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::ActionRole);
