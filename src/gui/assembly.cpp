@@ -14,12 +14,15 @@
 #include "app/main_window.h"
 #include "app/window_layout.h"
 #include "automation/script_commands.h"
+#include "automation/script_runner.h"
 #include "datatools/field_deletion_commands.h"
 #include "datatools/grid_commands.h"
 #include "datatools/text_tool_commands.h"
 #include "editor/text_editor.h"
 #include "explorer/explorer_commands.h"
 #include "hex/hex_commands.h"
+#include "highlighters/highlighter_commands.h"
+#include "highlighters/highlighting.h"
 #include "macros/desktop_macros.h"
 #include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
@@ -35,7 +38,8 @@ namespace {
 
 // The tab strip's context menu; its Properties item is disabled for a new document.
 void InstallTabMenu(DocumentTabs& tabs, Documents& documents, CommandRegistry& commands) {
-    for (const char* id : {cmd::kClose, cmd::kSave, cmd::kSaveAsTemplate, cmd::kProperties}) {
+    for (const char* id :
+         {cmd::kClose, cmd::kSave, cmd::kSaveAsTemplate, cmd::kProperties, cmd::kRunFile}) {
         QAction* command = commands.Action(id);
         auto* item = new QAction(command->text(), &tabs);
         item->setObjectName(QString("tab_") + id);
@@ -73,9 +77,8 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     window.Navigator().InstallCommands(context.commands);
     (new FollowEnd(context))->Install();
     (new ProjectCommands(context, window.Side()))->Install();
-    (new OptionsCommands(context, window.AdditionalHelp(), [&window] {
-        window.ApplyEditorSettings();
-    }))->Install();
+    auto* highlighting = new Highlighting(context.options, &window);
+    highlighting->Pack().SetTextFont(window.Editor().TextFont(), window.Editor().TextColor());
     auto* search = new SearchCommands(context);
     search->Install();
     (new FileSearchCommands(context))->Install();
@@ -86,7 +89,22 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     auto* keys = new KeystrokeMacros(context);
     keys->Install();
     (new DesktopMacros(context))->Install();
-    (new ScriptCommands(context, {&search->Run(), grids, keys}))->Install();
+    auto* scripts = new ScriptCommands(context, {&search->Run(), grids, keys});
+    scripts->Install();
+    auto* highlighters = new HighlighterCommands(
+        context, *highlighting,
+        [scripts]() -> TdResultTool& { return scripts->Runner().Results(); });
+    highlighters->Install();
+    (new OptionsCommands(
+         context, window.AdditionalHelp(),
+         [&window, highlighting, highlighters] {
+             window.ApplyEditorSettings();
+             highlighting->Pack().SetTextFont(window.Editor().TextFont(),
+                                              window.Editor().TextColor());
+             highlighters->AfterOptions();
+         },
+         highlighting))
+        ->Install();
     auto* repository = new CodeRepositoryCommands(context);
     repository->Install();
     (new MacroCatalog(context, *keys))->Install();

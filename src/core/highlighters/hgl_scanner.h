@@ -28,10 +28,10 @@ class HglScanner {
     // The attribute name of a style: "Default", "Comment", ... or the keyword group's name.
     const std::string& StyleName(int style) const { return names_[style]; }
 
-    // Calls emit(offset, length, style) for consecutive runs covering the whole line (line
+    // Calls onRun(offset, length, style) for consecutive runs covering the whole line (line
     // ends included) and answers the state the next line starts in.
-    template <typename Emit>
-    LineState ScanLine(std::string_view line, LineState state, Emit&& emit) const;
+    template <typename Run>
+    LineState ScanLine(std::string_view line, LineState state, Run&& onRun) const;
 
   private:
     bool IsWordByte(unsigned char c) const { return wordBytes_[c]; }
@@ -49,9 +49,9 @@ class HglScanner {
     int styleCount_ = 0;
 };
 
-template <typename Emit>
+template <typename Run>
 HglScanner::LineState HglScanner::ScanLine(std::string_view line, LineState state,
-                                           Emit&& emit) const {
+                                           Run&& onRun) const {
     std::size_t at = 0;
     std::size_t runStart = 0;
     int runStyle = Default;
@@ -60,7 +60,7 @@ HglScanner::LineState HglScanner::ScanLine(std::string_view line, LineState stat
             return;
         if (style != runStyle) {
             if (from > runStart)
-                emit(runStart, from - runStart, runStyle);
+                onRun(runStart, from - runStart, runStyle);
             runStart = from;
             runStyle = style;
         }
@@ -114,7 +114,7 @@ HglScanner::LineState HglScanner::ScanLine(std::string_view line, LineState stat
         }
     }
     if (n > runStart)
-        emit(runStart, n - runStart, runStyle);
+        onRun(runStart, n - runStart, runStyle);
     return state;
 }
 

@@ -133,4 +133,10 @@ inline constexpr char kScriptPlayMany[] = "aSMPlayMany";
 inline constexpr char kScriptPlayFunction[] = "aSMPlayFunc";
 inline constexpr char kScriptPlayLast[] = "aSMPlayLast";
 
+// Highlighters: Tools, View, Action and Help.
+inline constexpr char kSelectHighlighter[] = "aSelectHighlighter";
+inline constexpr char kHighlighterOn[] = "aHighlighterOn";
+inline constexpr char kRunFile[] = "arunfile";
+inline constexpr char kContextHelp[] = "ahelp";
+
 }  // namespace quodex::gui::cmd

@@ -121,6 +121,7 @@ void TextEditor::ShowDocumentOf(const void* key) {
     if (wrap != SC_WRAP_NONE)
         SendScintilla(SCI_SETWRAPMODE, wrap);
     LayoutGutter();
+    emit documentSwitched();
 }
 
 void TextEditor::ReleaseDocumentOf(const void* key) {
@@ -384,13 +385,30 @@ void TextEditor::SetCaretPastLineEnd(bool allowed) {
 }
 
 void TextEditor::SetTextFont(const QFont& textFont, const QColor& color) {
+    textFont_ = textFont;
+    textColor_ = color;
     setFont(textFont);
+    // A lexer's styles carry their own fonts and colours (the highlighters keep them in step
+    // with this font); clearing all styles would wipe them.
+    if (lexer())
+        return;
     SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, textFont.family().toUtf8().constData());
     SendScintilla(SCI_STYLESETSIZE, STYLE_DEFAULT, textFont.pointSize());
     SendScintilla(SCI_STYLESETBOLD, STYLE_DEFAULT, textFont.bold());
     SendScintilla(SCI_STYLESETITALIC, STYLE_DEFAULT, textFont.italic());
     SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, color);
     SendScintilla(SCI_STYLECLEARALL);
+}
+
+void TextEditor::SetHighlighter(QsciLexer* lexer) {
+    setLexer(lexer);
+    if (lexer) {
+        // Only what is shown is coloured at once; the rest when the editor is idle, so
+        // neither opening a block nor a keystroke pays for the whole block.
+        SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    } else {
+        SetTextFont(textFont_, textColor_);
+    }
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {

@@ -136,6 +136,11 @@ class TextEditor : public QsciScintilla {
     void SetCaretPastLineEnd(bool allowed);
     // The font and colour of all the text: the default style, copied to every other style.
     void SetTextFont(const QFont& font, const QColor& color);
+    const QFont& TextFont() const { return textFont_; }
+    const QColor& TextColor() const { return textColor_; }
+    // Colours the shown document with lexer, or with none (the text font alone). Set again
+    // after every switch of document: Scintilla keeps the lexer with the view.
+    void SetHighlighter(QsciLexer* lexer);
 
   signals:
     // A change made by the user (typing, paste, undo, ...), announced before it is applied.
@@ -145,6 +150,8 @@ class TextEditor : public QsciScintilla {
     void keyReleased();
     // Local files dropped from the desktop, in the order dropped.
     void filesDropped(const QStringList& files);
+    // Another Scintilla document is shown (its lexer is to be set again).
+    void documentSwitched();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -171,6 +178,8 @@ class TextEditor : public QsciScintilla {
     bool changedSinceSync_ = false;
     bool columnSelection_ = false;
     bool singleByte_ = false;
+    QFont textFont_;
+    QColor textColor_;
     LineEnds lineEnds_ = LineEnds::CrLf;
     std::map<const void*, long> documents_;
     const void* shownKey_ = nullptr;

@@ -9,11 +9,13 @@
 namespace quodex::gui {
 
 OptionsCommands::OptionsCommands(const CommandContext& context, AdditionalHelpMenu& help,
-                                 std::function<void()> applyEditorSettings)
+                                 std::function<void()> applyEditorSettings,
+                                 Highlighting* highlighting)
     : QObject(&context.window),
       context_(context),
       help_(help),
-      applyEditorSettings_(std::move(applyEditorSettings)) {}
+      applyEditorSettings_(std::move(applyEditorSettings)),
+      highlighting_(highlighting) {}
 
 void OptionsCommands::Install() {
     context_.commands.Register({cmd::kOptions, "&Options...", {}, "Options", "&Tools"},

@@ -8,6 +8,7 @@
 namespace quodex::gui {
 
 class AdditionalHelpMenu;
+class Highlighting;
 
 // The "&Options..." command: the options window, then the new settings applied to the editor
 // and the "Additional Help" menu.
@@ -15,8 +16,9 @@ class OptionsCommands : public QObject {
     Q_OBJECT
   public:
     // applyEditorSettings puts the configuration's editor settings onto the window.
+    // highlighting serves the Files page.
     OptionsCommands(const CommandContext& context, AdditionalHelpMenu& help,
-                    std::function<void()> applyEditorSettings);
+                    std::function<void()> applyEditorSettings, Highlighting* highlighting);
     void Install();
     void ShowOptions();
 
@@ -24,6 +26,7 @@ class OptionsCommands : public QObject {
     CommandContext context_;
     AdditionalHelpMenu& help_;
     std::function<void()> applyEditorSettings_;
+    Highlighting* highlighting_;
 };
 
 }  // namespace quodex::gui
