@@ -21,11 +21,13 @@
 #include "editor/text_editor.h"
 #include "explorer/explorer_commands.h"
 #include "hex/hex_commands.h"
+#include "highlighters/editor_completion.h"
 #include "highlighters/highlighter_commands.h"
 #include "highlighters/highlighting.h"
 #include "macros/desktop_macros.h"
 #include "macros/keystroke_macros.h"
 #include "options/options_commands.h"
+#include "options/options_holder.h"
 #include "projects/project_commands.h"
 #include "repository/code_repository_commands.h"
 #include "repository/macro_catalog.h"
@@ -95,6 +97,16 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
         context, *highlighting,
         [scripts]() -> TdResultTool& { return scripts->Runner().Results(); });
     highlighters->Install();
+    auto* completion = new EditorCompletion(context.editor, context.ui, &context.editor);
+    highlighters->SetAidsApplier([completion, highlighting](const HighlighterChoice* chosen) {
+        if (!chosen) {
+            completion->Clear();
+            return;
+        }
+        const HighlighterCatalog& catalog = highlighting->Catalog();
+        completion->Apply(highlighting->Options().ProgramFolder(), catalog.FileStem(*chosen),
+                          catalog.LanguageName(*chosen));
+    });
     (new OptionsCommands(
          context, window.AdditionalHelp(),
          [&window, highlighting, highlighters] {
