@@ -12,7 +12,7 @@ Answer ConsoleInteraction::ShowMessage(const std::string& text, MessageType,
         return Answer::Ok;
     }
     std::fprintf(stream_, "question: %s\n", text.c_str());
-    if (buttons == MessageButtons::OkCancel)
+    if (buttons == MessageButtons::OkCancel || buttons == MessageButtons::OkCancelAll)
         return answerYes_ ? Answer::Ok : Answer::Cancel;
     return answerYes_ ? Answer::Yes : Answer::No;
 }

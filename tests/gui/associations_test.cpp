@@ -1,5 +1,6 @@
 // Started with " /a " and a file: the file's extension gets the program as its default
-// application (for this user, in the XDG folders), then the file opens.
+// application (for this user, in the XDG folders) and the highlighters' types list it as one
+// more application, then the file opens.
 #include <QTest>
 
 #include "gui_fixture.h"
@@ -20,11 +21,16 @@ class AssociationsTest : public QObject {
         quodex::testing::WriteFile(file, "notes\r\n");
         Harness h({}, "quodex /a " + file);
         QCOMPARE(h.Docs().Current()->Filename(), file);
-        QCOMPARE(ReadFile(xdg / "config/mimeapps.list"),
-                 std::string("[Default Applications]\n"
-                             "application/x-quodex-qdxtest=quodex.desktop;\n"));
+        const std::string list = ReadFile(xdg / "config/mimeapps.list");
+        QVERIFY(
+            list.starts_with("[Default Applications]\n"
+                             "application/x-quodex-qdxtest=quodex.desktop;\n\n"
+                             "[Added Associations]\n"));
+        // The types of the highlighters gain the program as one more application.
+        QVERIFY(list.find("\ntext/css=quodex.desktop;\n") != std::string::npos);
         const std::string entry = ReadFile(xdg / "data/applications/quodex.desktop");
-        QVERIFY(entry.find("MimeType=application/x-quodex-qdxtest;\n") != std::string::npos);
+        QVERIFY(entry.find("MimeType=") != std::string::npos);
+        QVERIFY(entry.find("application/x-quodex-qdxtest;") != std::string::npos);
         QVERIFY(entry.find(" /a ") == std::string::npos);
         QVERIFY(ReadFile(xdg / "data/mime/packages/quodex.xml").find("*.qdxtest") !=
                 std::string::npos);

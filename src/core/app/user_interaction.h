@@ -7,8 +7,9 @@ namespace quodex {
 
 // Kinds and button sets of the program's message boxes.
 enum class MessageType { Information, Confirmation, Warning, Error, Plain };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
+// OkCancelAll: OK, Cancel and "All" (answered All).
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelAll };
+enum class Answer { Ok, Cancel, Yes, No, All };
 
 // The one way the core shows anything or asks the user anything. The GUI answers with real
 // dialogs; tests answer from a script and record every text; quodex-cli prints and answers

@@ -7,9 +7,7 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -21,6 +19,7 @@
 #include "app/command_ids.h"
 #include "app/command_line.h"
 #include "app/command_registry.h"
+#include "app/desktop_association.h"
 #include "app/disk_watch.h"
 #include "app/document_tabs.h"
 #include "app/file_dialogs.h"
@@ -31,7 +30,6 @@
 #include "app/status_panels.h"
 #include "app/tools_panel.h"
 #include "app/window_title.h"
-#include "associations/file_associations.h"
 #include "editor/text_editor.h"
 #include "options/editor_settings.h"
 #include "options/options_holder.h"
@@ -228,17 +226,8 @@ void TfQXEdit::HandleCommandLine() {
 }
 
 void TfQXEdit::AssociateExtension(const std::string& extension) {
-    Association association;
-    association.executable = QCoreApplication::applicationFilePath().toStdString();
-    association.icon = ExecutableFolder() + "quodex.svg";
-    association.patterns = {"*" + extension};
     const quodex::Status associated =
-        AssociateFiles(DesktopFoldersFromEnvironment(), association, [](const std::string& mime) {
-            // The desktop finds a type of our own only once its database is rebuilt.
-            const QString tool = QStandardPaths::findExecutable("update-mime-database");
-            if (!tool.isEmpty())
-                QProcess::execute(tool, {QString::fromStdString(mime)});
-        });
+        AssociateWithDesktop(options_.Controls().highlighters, "*" + extension, false);
     if (!associated.ok())
         ShowError(ui_, associated.error());
 }

@@ -1,5 +1,6 @@
 #include "app/qt_interaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -46,6 +47,10 @@ Answer QtInteraction::ShowMessage(const std::string& text, MessageType type,
         case MessageButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        case MessageButtons::OkCancelAll:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::YesToAll);
+            box.button(QMessageBox::YesToAll)->setText("All");
+            break;
     }
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int chosen = box.exec();
@@ -59,6 +64,8 @@ Answer QtInteraction::ShowMessage(const std::string& text, MessageType type,
             return Answer::Cancel;
         case QMessageBox::Ok:
             return Answer::Ok;
+        case QMessageBox::YesToAll:
+            return Answer::All;
         default:
             // Closing the box with Escape or its frame answers its cancelling button.
             return buttons == MessageButtons::YesNo ? Answer::No

@@ -1,10 +1,15 @@
 #include "options/options_commands.h"
 
+#include <optional>
+
 #include "app/additional_help_menu.h"
 #include "app/command_ids.h"
 #include "app/command_registry.h"
+#include "app/desktop_association.h"
 #include "app/dialog_runner.h"
+#include "highlighters/highlighting.h"
 #include "options/options_dialog.h"
+#include "options/options_holder.h"
 
 namespace quodex::gui {
 
@@ -23,7 +28,18 @@ void OptionsCommands::Install() {
 }
 
 void OptionsCommands::ShowOptions() {
-    OptionsDialog dialog(context_.options, context_.ui, &context_.window);
+    std::optional<FilesPage::Links> files;
+    if (highlighting_) {
+        highlighting_->ClearChanged();
+        files.emplace(FilesPage::Links{
+            *highlighting_, context_.ui, context_.fileDialogs, context_.dialogs,
+            [this](const std::string& patterns, bool includeText) {
+                return AssociateWithDesktop(context_.options.Controls().highlighters, patterns,
+                                            includeText);
+            }});
+    }
+    OptionsDialog dialog(context_.options, context_.ui, &context_.window,
+                         files ? &*files : nullptr);
     dialog.setObjectName("fopts");
     if (!context_.dialogs.Run(dialog))
         return;

@@ -68,13 +68,19 @@ QString FontText(const FontSetting& font) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* parent)
+OptionsDialog::OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* parent,
+                             const FilesPage::Links* files)
     : QDialog(parent), options_(options), ui_(ui), edited_(options.Controls()) {
     setWindowTitle("Options");
     pages_ = new QTabWidget(this);
     pages_->addTab(BuildPage(OptionsPage::Editor), "Editor");
     pages_->addTab(BuildPage(OptionsPage::Gutter), "Gutter");
     for (const char* later : {"Keystrokes", "Files", "Toolbars"}) {
+        if (files && std::string_view(later) == "Files") {
+            filesPage_ = new FilesPage(*files, edited_.highlighters, this);
+            pages_->addTab(filesPage_, later);
+            continue;
+        }
         auto* label = new QLabel(
             QString("The %1 settings come with a later version of Quodex.").arg(later), this);
         label->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "highlighters/files_page.h"
 #include "options/option_controls.h"
 
 class QTabWidget;
@@ -24,9 +25,12 @@ inline constexpr const char* kUndoMaxNotAppliedText = "(not applied: every edit 
 class OptionsDialog : public QDialog {
     Q_OBJECT
   public:
-    OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* parent = nullptr);
+    // With files, the Files page shows the highlighters.
+    OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* parent = nullptr,
+                  const FilesPage::Links* files = nullptr);
 
     QTabWidget* Pages() const { return pages_; }
+    FilesPage* Files() const { return filesPage_; }
     // The help list's "Add" and "Remove" buttons.
     void AddHelpEntry();
     void RemoveHelpEntry();
@@ -44,6 +48,7 @@ class OptionsDialog : public QDialog {
     OptionControls edited_;
     QTabWidget* pages_;
     QTreeWidget* helpList_ = nullptr;
+    FilesPage* filesPage_ = nullptr;
     // Copies a widget's value into edited_, run by Commit.
     std::vector<std::function<void()>> readers_;
 };
