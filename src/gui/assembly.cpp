@@ -26,6 +26,7 @@
 #include "highlighters/highlighting.h"
 #include "macros/desktop_macros.h"
 #include "macros/keystroke_macros.h"
+#include "options/keystroke_commands.h"
 #include "options/options_commands.h"
 #include "options/options_holder.h"
 #include "projects/project_commands.h"
@@ -81,6 +82,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new ProjectCommands(context, window.Side()))->Install();
     auto* highlighting = new Highlighting(context.options, &window);
     highlighting->Pack().SetTextFont(window.Editor().TextFont(), window.Editor().TextColor());
+    (new KeystrokeCommands(context))->Install();
     auto* search = new SearchCommands(context);
     search->Install();
     (new FileSearchCommands(context))->Install();

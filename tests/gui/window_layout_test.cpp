@@ -85,6 +85,15 @@ QAbstractButton* CloseButton(QTabBar& tabs, int index) {
     return nullptr;
 }
 
+// The Edit menu's last items: the keystroke map's word and line commands, as at start-up.
+QStringList KeystrokeMapItems() {
+    return {"WordLeft  (Ctrl+Left)",   "SelWordLeft  (Shift+Ctrl+Left)",
+            "WordRight  (Ctrl+Right)", "SelWordRight  (Shift+Ctrl+Right)",
+            "LineStart  (Home)",       "SelLineStart  (Shift+Home)",
+            "LineEnd  (End)",          "SelLineEnd  (Shift+End)",
+            "DeleteWord  (Ctrl+T)",    "DeleteLine  (Ctrl+Y)"};
+}
+
 }  // namespace
 
 class WindowLayoutTest : public QObject {
@@ -134,13 +143,14 @@ class WindowLayoutTest : public QObject {
                                              "Recent Projects",
                                              kSeparator,
                                              "E&xit"};
-        QTest::newRow("Edit") << "&Edit"
-                              << QStringList{
-                                     "&Undo",        "&Redo",        kSeparator, "Cu&t",
-                                     "&Copy",        "&Paste",       "&Delete",  "Select &All",
-                                     kSeparator,     "Block Select", "Indent",   "UnIndent",
-                                     "Convert Case", "Insert",       kSeparator, "Toggle Bookmark",
-                                     "Goto Bookmark"};
+        QTest::newRow("Edit")
+            << "&Edit"
+            << QStringList{"&Undo",        "&Redo",        kSeparator, "Cu&t",
+                           "&Copy",        "&Paste",       "&Delete",  "Select &All",
+                           kSeparator,     "Block Select", "Indent",   "UnIndent",
+                           "Convert Case", "Insert",       kSeparator, "Toggle Bookmark",
+                           "Goto Bookmark"} +
+                   KeystrokeMapItems();
         QTest::newRow("Search") << "&Search"
                                 << QStringList{
                                        "&Find...",      "&Replace...", "Find Next",

@@ -113,6 +113,10 @@ int PositiveIntOr(std::string_view text, int fallback, int smallest) {
 Tfopts::Tfopts(std::string programFolder)
     : programFolder_(std::move(programFolder)),
       file_(programFolder_ + std::string(config::kConfigFileName)) {
+    // A folder that refuses the file leaves the default map in force for this run.
+    (void)keystrokes_.ResetKeystrokes(KeystrokePath(), false);
+    (void)keystrokes_.LoadKeystrokes(KeystrokePath());
+    keystrokeActions_ = keystrokes_.ActionNames();
     LoadSettings();
 }
 

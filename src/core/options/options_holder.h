@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 #include "lines/line_ends.h"
 #include "options/ini_file.h"
+#include "options/keystroke_map.h"
 #include "options/option_controls.h"
 
 namespace quodex {
@@ -75,9 +77,20 @@ class Tfopts {
     NameValueRow HelpEntry(int index) const;
     std::string HelpEntryTarget(int index) const;
 
+    // The keystroke map, loaded at creation from KeystrokePath() (written there with the default
+    // map when missing). The Keystrokes page edits and saves it; the editor takes it with the
+    // other editor settings.
+    const KeystrokeMap& Keystrokes() const { return keystrokes_; }
+    KeystrokeMap& Keystrokes() { return keystrokes_; }
+    std::string KeystrokePath() const { return programFolder_ + kKeystrokeFileName; }
+    // The actions the Keystrokes page offers: the command names of the map as it was loaded.
+    const std::vector<std::string>& KeystrokeActions() const { return keystrokeActions_; }
+
   private:
     std::string programFolder_;
     IniFile file_;
+    KeystrokeMap keystrokes_;
+    std::vector<std::string> keystrokeActions_;
     OptionControls controls_;
 };
 

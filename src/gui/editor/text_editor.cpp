@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor/editor_key_map.h"
 #include "editor/line_number_gutter.h"
 
 #include <Qsci/qscicommand.h>
@@ -30,6 +32,15 @@ QAccessibleInterface* PlainAccessible(const QString& className, QObject* object)
 constexpr const char* kRawBytesMime = "application/x-quodex-bytes";
 constexpr int kBookmarkMargin = 1;
 constexpr int kBookmarkMask = 0x3FF;
+
+// One number per key whatever way it arrived: a keypad key as the main key, Shift+Tab as the
+// Tab it is rather than the Backtab X reports.
+int NormalizedKey(QKeyCombination key) {
+    Qt::Key code = key.key();
+    if (code == Qt::Key_Backtab)
+        code = Qt::Key_Tab;
+    return QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, code).toCombined();
+}
 
 }  // namespace
 
@@ -282,6 +293,86 @@ void TextEditor::ReleaseKey(const QKeySequence& key) {
         if (command->alternateKey() == combined)
             command->setAlternateKey(0);
     }
+    const int released = NormalizedKey(key[0]);
+    releasedKeys_.insert(released);
+    if (claimedKeys_.remove(released))
+        SendScintilla(SCI_CLEARCMDKEY, ScintillaKeyOf(key[0]));
+    for (QAction* action : QList<QAction*>(keyActions_)) {
+        if (NormalizedKey(action->shortcut()[0]) != released)
+            continue;
+        keyActions_.removeOne(action);
+        delete action;
+    }
+    actionKeys_.remove(released);
+    sequenceFirstKeys_.remove(released);
+}
+
+void TextEditor::ClearKeyBindings() {
+    // QScintilla's own command set would keep claiming its old keys; clearing a command's key
+    // also clears it in Scintilla, so this comes before the table is emptied.
+    standardCommands()->clearKeys();
+    standardCommands()->clearAlternateKeys();
+    SendScintilla(SCI_CLEARALLCMDKEYS);
+    qDeleteAll(keyActions_);
+    keyActions_.clear();
+    claimedKeys_.clear();
+    actionKeys_.clear();
+    sequenceFirstKeys_.clear();
+}
+
+bool TextEditor::BindScintillaKey(QKeyCombination key, int message) {
+    const int normalized = NormalizedKey(key);
+    const int scintillaKey = ScintillaKeyOf(key);
+    if (scintillaKey == 0 || releasedKeys_.contains(normalized) ||
+        claimedKeys_.contains(normalized) || actionKeys_.contains(normalized) ||
+        sequenceFirstKeys_.contains(normalized))
+        return false;
+    SendScintilla(SCI_ASSIGNCMDKEY, scintillaKey, message);
+    claimedKeys_.insert(normalized);
+    return true;
+}
+
+bool TextEditor::AddKeyAction(const QKeySequence& keys, std::function<void()> run) {
+    if (keys.isEmpty())
+        return false;
+    const int first = NormalizedKey(keys[0]);
+    const bool sequence = keys.count() > 1;
+    if (releasedKeys_.contains(first) || claimedKeys_.contains(first) ||
+        actionKeys_.contains(first) || (!sequence && sequenceFirstKeys_.contains(first)))
+        return false;
+    for (const QAction* action : keyActions_)
+        if (action->shortcut() == keys)
+            return false;
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    addAction(action);
+    keyActions_.append(action);
+    (sequence ? sequenceFirstKeys_ : actionKeys_).insert(first);
+    return true;
+}
+
+void TextEditor::SilenceKey(QKeyCombination key) {
+    if (!claimedKeys_.contains(NormalizedKey(key)))
+        SendScintilla(SCI_ASSIGNCMDKEY, ScintillaKeyOf(key), SCI_NULL);
+}
+
+// A key of the map is the editor's before it is any window shortcut's, as Scintilla's own
+// bindings are; a key of an editor action is left to the shortcut map, even an unmodified
+// character, which QScintilla would otherwise take as typing.
+bool TextEditor::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int pressed = NormalizedKey(key->keyCombination());
+        if (claimedKeys_.contains(pressed)) {
+            event->accept();
+            return true;
+        }
+        if (actionKeys_.contains(pressed) || sequenceFirstKeys_.contains(pressed))
+            return QsciScintillaBase::event(event);
+    }
+    return QsciScintilla::event(event);
 }
 
 // Column mode only changes how the mouse and the selection keys select (see the key and mouse

@@ -2,7 +2,10 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QList>
+#include <QSet>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,8 @@
 #include "app/bookmarks.h"
 #include "engine/line_types.h"
 #include "lines/line_ends.h"
+
+class QAction;
 
 namespace quodex::gui {
 
@@ -84,8 +89,21 @@ class TextEditor : public QsciScintilla {
     std::vector<TEdtMark> Bookmarks() const;
     void SetBookmarks(const std::vector<TEdtMark>& marks);
 
-    // Frees a key the main window's commands use from the editor's own bindings.
+    // Frees a key the main window's commands use from the editor's own bindings, now and in
+    // every key map applied later.
     void ReleaseKey(const QKeySequence& key);
+
+    // The key bindings of the keystroke map (editor_key_map.h). ClearKeyBindings empties
+    // Scintilla's key table and drops the key actions. BindScintillaKey binds a key to a
+    // Scintilla message and makes the editor take that key before any window shortcut;
+    // AddKeyAction runs run when keys are pressed while the editor has the focus. A key already
+    // bound, or released to the window, is refused (false).
+    void ClearKeyBindings();
+    bool BindScintillaKey(QKeyCombination key, int message);
+    bool AddKeyAction(const QKeySequence& keys, std::function<void()> run);
+    // Makes a key Scintilla has no binding for do nothing there rather than type its text, and
+    // leaves it to the window's shortcuts.
+    void SilenceKey(QKeyCombination key);
 
     // Shows the bytes as single-byte characters instead of UTF-8; the bytes stay as they are.
     void SetSingleByte(bool on);
@@ -152,8 +170,12 @@ class TextEditor : public QsciScintilla {
     void filesDropped(const QStringList& files);
     // Another Scintilla document is shown (its lexer is to be set again).
     void documentSwitched();
+    // A command of the keystroke map that the window serves (bookmarks, the Block Select state,
+    // indenting, context help), asked for by its key or menu item.
+    void keystrokeCommand(int command);
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -181,6 +203,13 @@ class TextEditor : public QsciScintilla {
     QFont textFont_;
     QColor textColor_;
     LineEnds lineEnds_ = LineEnds::CrLf;
+    // Keys as NormalizedKey gives them: those the editor takes before the window's shortcuts,
+    // the first keys of its key actions, and those released to the window.
+    QSet<int> claimedKeys_;
+    QSet<int> actionKeys_;
+    QSet<int> sequenceFirstKeys_;
+    QSet<int> releasedKeys_;
+    QList<QAction*> keyActions_;
     std::map<const void*, long> documents_;
     const void* shownKey_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "editor/editor_key_map.h"
 #include "editor/text_editor.h"
 #include "options/options_holder.h"
 
@@ -68,6 +69,7 @@ void ApplyEditorSettings(const Tfopts& options, TextEditor& editor) {
     editor.setTabWidth(static_cast<int>(NumberOr(c.edtTabWidth, 8)));
     editor.SetTextFont(ToQFont(c.fdEditor), ToQColor(c.fdEditor.color));
     editor.SetGutterStyle(gutter);
+    ApplyKeystrokeMap(options.Keystrokes(), editor);
 }
 
 }  // namespace quodex::gui

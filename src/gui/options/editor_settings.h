@@ -20,7 +20,7 @@ QColor ToQColor(std::int32_t color);
 std::int32_t FromQColor(const QColor& color);
 void FromQFont(const QFont& font, FontSetting& setting);
 
-// Pushes the gutter and editor settings and the editor font onto the editor.
+// Pushes the gutter and editor settings, the editor font and the keystroke map onto the editor.
 void ApplyEditorSettings(const Tfopts& options, TextEditor& editor);
 
 }  // namespace quodex::gui

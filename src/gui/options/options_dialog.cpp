@@ -19,6 +19,7 @@
 
 #include "app/user_interaction.h"
 #include "options/editor_settings.h"
+#include "options/keystrokes_page.h"
 #include "options/options_holder.h"
 
 namespace quodex::gui {
@@ -75,7 +76,8 @@ OptionsDialog::OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* pare
     pages_ = new QTabWidget(this);
     pages_->addTab(BuildPage(OptionsPage::Editor), "Editor");
     pages_->addTab(BuildPage(OptionsPage::Gutter), "Gutter");
-    for (const char* later : {"Keystrokes", "Files", "Toolbars"}) {
+    pages_->addTab(new KeystrokesPage(options, ui, this), "Keystrokes");
+    for (const char* later : {"Files", "Toolbars"}) {
         if (files && std::string_view(later) == "Files") {
             filesPage_ = new FilesPage(*files, edited_.highlighters, this);
             pages_->addTab(filesPage_, later);

@@ -261,7 +261,8 @@ TEST_F(OptionsTest, RefusedSaveStopsWithTheMessageAndKeepsWhatWasWritten) {
     IniFile file(Config());
     EXPECT_TRUE(file.Read("Settings", "JScript_DefaultFilter"));
     EXPECT_FALSE(file.Read("Settings", "edtDefLines"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 1);
+    // No temporary file left behind: config.ini and the keystroke map are all there is.
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(OptionsTest, ReadOnlyConfigIsRefusedWithoutLosingIt) {
