@@ -57,6 +57,10 @@ class HighlightersTest : public QObject {
         QVERIFY(h.Window().OpenDocument(
             h.MakeFile("main.js", "// note\r\nvar s = \"text\";\r\nreturn 42;\r\n"), false));
         TextEditor& e = h.Editor();
+        // What is shown is coloured when painted, without colouring the whole block first.
+        e.viewport()->repaint();
+        QTRY_COMPARE(int(e.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 10UL)),
+                     int(QsciLexerCPP::Keyword));
         QCOMPARE(StatusName(h), QString("JScript"));
         QVERIFY(qobject_cast<QsciLexerJavaScript*>(e.lexer()));
         QVERIFY(h.Window().Commands().Action(quodex::gui::cmd::kHighlighterOn)->isChecked());

@@ -43,9 +43,22 @@ HglScanner::HglScanner(const UserHighlighterDefinition& definition) : def_(defin
 int HglScanner::KeywordStyle(std::string_view word) const {
     if (groups_.empty())
         return Default;
-    std::string key = def_.caseSensitive ? std::string(word) : Folded(word);
+    // Most words fold in place; a rare long one in a string of its own.
+    char folded[64];
+    std::string longFolded;
+    std::string_view key = word;
+    if (!def_.caseSensitive) {
+        if (word.size() > sizeof folded) {
+            longFolded = Folded(word);
+            key = longFolded;
+        } else {
+            for (std::size_t i = 0; i < word.size(); ++i)
+                folded[i] = FoldAsciiCase(word[i]);
+            key = std::string_view(folded, word.size());
+        }
+    }
     for (std::size_t g = 0; g < groups_.size(); ++g)
-        if (groups_[g].count(key) != 0)
+        if (groups_[g].find(key) != groups_[g].end())
             return FirstKeywordGroup + static_cast<int>(g);
     return Default;
 }

@@ -40,8 +40,17 @@ class HglScanner {
     int BlockCommentAt(std::string_view line, std::size_t at) const;
     bool LineCommentAt(std::string_view line, std::size_t at) const;
 
+    // Words are looked up as views of the line, without copying them.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const {
+            return std::hash<std::string_view>()(word);
+        }
+    };
+    using WordSet = std::unordered_set<std::string, WordHash, std::equal_to<>>;
+
     const UserHighlighterDefinition& def_;
-    std::vector<std::unordered_set<std::string>> groups_;
+    std::vector<WordSet> groups_;
     std::vector<std::string> names_;
     std::array<bool, 256> wordBytes_{};
     std::array<bool, 256> symbolBytes_{};

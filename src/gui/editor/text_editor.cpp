@@ -81,6 +81,8 @@ TextEditor::~TextEditor() {
     SendScintilla(SCI_SETDOCPOINTER, 0, static_cast<long>(0));
     for (auto& [key, document] : documents_)
         SendScintilla(SCI_RELEASEDOCUMENT, 0, document);
+    if (emptyDocument_)
+        SendScintilla(SCI_RELEASEDOCUMENT, 0, emptyDocument_);
 }
 
 void TextEditor::PrepareDocument() {
@@ -136,6 +138,7 @@ void TextEditor::ShowDocumentOf(const void* key) {
 }
 
 void TextEditor::ReleaseDocumentOf(const void* key) {
+    documentLexers_.erase(key);
     auto it = documents_.find(key);
     if (it == documents_.end())
         return;
@@ -492,7 +495,15 @@ void TextEditor::SetTextFont(const QFont& textFont, const QColor& color) {
 }
 
 void TextEditor::SetHighlighter(QsciLexer* lexer) {
-    setLexer(lexer);
+    if (lexer != this->lexer())
+        SetLexerOnEmptyDocument(lexer);
+    DocumentLexer& shown = documentLexers_[shownKey_];
+    const bool current =
+        shown.set && shown.raw == lexer && (lexer == nullptr || shown.lexer == lexer);
+    if (!current) {
+        SetDocumentLexer(lexer);
+        shown = {lexer, lexer, true};
+    }
     if (lexer) {
         // Only what is shown is coloured at once; the rest when the editor is idle, so
         // neither opening a block nor a keystroke pays for the whole block.
@@ -500,6 +511,55 @@ void TextEditor::SetHighlighter(QsciLexer* lexer) {
     } else {
         SetTextFont(textFont_, textColor_);
     }
+}
+
+// QScintilla colours the whole document when it is given a lexer (50 ms for a block of 50000
+// lines of C++). The lexer's styles belong to the view, so it is given one while an empty
+// document is shown; the shown document then gets the lexer's own settings alone, and is
+// coloured as far as it is shown.
+void TextEditor::SetLexerOnEmptyDocument(QsciLexer* lexer) {
+    if (!emptyDocument_)
+        emptyDocument_ = SendScintilla(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_DEFAULT);
+    const long shown = SendScintilla(SCI_GETDOCPOINTER);
+    // The view's reference goes with the switch; the document may have no other.
+    SendScintilla(SCI_ADDREFDOCUMENT, 0, shown);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
+    programChange_ = true;
+    SendScintilla(SCI_SETDOCPOINTER, 0, emptyDocument_);
+    setLexer(lexer);
+    SendScintilla(SCI_SETDOCPOINTER, 0, shown);
+    programChange_ = false;
+    SendScintilla(SCI_RELEASEDOCUMENT, 0, shown);
+    PrepareDocument();
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, wrap);
+    SendScintilla(SCI_SETSEL, anchor, caret);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, firstLine);
+    SendScintilla(SCI_SETXOFFSET, xOffset);
+}
+
+void TextEditor::SetDocumentLexer(QsciLexer* lexer) {
+    if (!lexer) {
+        SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);
+        return;
+    }
+    if (lexer->lexer())
+        SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, lexer->lexer());
+    else
+        SendScintilla(SCI_SETLEXER, lexer->lexerId());
+    // Scintilla's keyword sets are numbered 0 to 8.
+    for (int set = 0; set <= 8; ++set) {
+        const char* words = lexer->keywords(set + 1);
+        SendScintilla(SCI_SETKEYWORDS, static_cast<unsigned long>(set), words ? words : "");
+    }
+    lexer->refreshProperties();
+    SendScintilla(SCI_STARTSTYLING, 0UL, 0L);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+
+#include <QPointer>
 
 #include <QList>
 #include <QSet>
@@ -189,6 +192,8 @@ class TextEditor : public QsciScintilla {
 
   private:
     void PrepareDocument();
+    void SetLexerOnEmptyDocument(QsciLexer* lexer);
+    void SetDocumentLexer(QsciLexer* lexer);
     void OnModified(int position, int type);
     void LayoutGutter();
 
@@ -202,6 +207,15 @@ class TextEditor : public QsciScintilla {
     bool singleByte_ = false;
     QFont textFont_;
     QColor textColor_;
+    // The lexer each document was last given (its lexer settings stay with the document).
+    struct DocumentLexer {
+        QPointer<QsciLexer> lexer;
+        const QsciLexer* raw = nullptr;
+        bool set = false;
+    };
+    std::map<const void*, DocumentLexer> documentLexers_;
+    // Shown while QScintilla is handed a lexer.
+    long emptyDocument_ = 0;
     LineEnds lineEnds_ = LineEnds::CrLf;
     // Keys as NormalizedKey gives them: those the editor takes before the window's shortcuts,
     // the first keys of its key actions, and those released to the window.
