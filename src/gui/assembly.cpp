@@ -81,7 +81,6 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new FollowEnd(context))->Install();
     (new ProjectCommands(context, window.Side()))->Install();
     auto* highlighting = new Highlighting(context.options, &window);
-    highlighting->Pack().SetTextFont(window.Editor().TextFont(), window.Editor().TextColor());
     (new KeystrokeCommands(context))->Install();
     auto* search = new SearchCommands(context);
     search->Install();
@@ -111,10 +110,8 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     });
     (new OptionsCommands(
          context, window.AdditionalHelp(),
-         [&window, highlighting, highlighters] {
+         [&window, highlighters] {
              window.ApplyEditorSettings();
-             highlighting->Pack().SetTextFont(window.Editor().TextFont(),
-                                              window.Editor().TextColor());
              highlighters->AfterOptions();
          },
          highlighting))

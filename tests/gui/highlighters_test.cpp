@@ -63,6 +63,9 @@ class HighlightersTest : public QObject {
                      int(QsciLexerCPP::Keyword));
         QCOMPARE(StatusName(h), QString("JScript"));
         QVERIFY(qobject_cast<QsciLexerJavaScript*>(e.lexer()));
+        // In the editor's font, whatever the lexer's own.
+        QCOMPARE(e.lexer()->font(QsciLexerCPP::Keyword).family(), e.TextFont().family());
+        QCOMPARE(e.lexer()->font(QsciLexerCPP::Default).pointSize(), e.TextFont().pointSize());
         QVERIFY(h.Window().Commands().Action(quodex::gui::cmd::kHighlighterOn)->isChecked());
         QCOMPARE(StyleAt(e, PositionOf(e, "note")), int(QsciLexerCPP::CommentLine));
         QCOMPARE(StyleAt(e, PositionOf(e, "var")), int(QsciLexerCPP::Keyword));

@@ -479,9 +479,12 @@ void TextEditor::SetCaretPastLineEnd(bool allowed) {
 }
 
 void TextEditor::SetTextFont(const QFont& textFont, const QColor& color) {
+    const bool changed = textFont != textFont_ || color != textColor_;
     textFont_ = textFont;
     textColor_ = color;
     setFont(textFont);
+    if (changed)
+        emit textFontChanged();
     // A lexer's styles carry their own fonts and colours (the highlighters keep them in step
     // with this font); clearing all styles would wipe them.
     if (lexer())

@@ -173,6 +173,8 @@ class TextEditor : public QsciScintilla {
     void filesDropped(const QStringList& files);
     // Another Scintilla document is shown (its lexer is to be set again).
     void documentSwitched();
+    // The text font or colour changed (highlighters draw in it too).
+    void textFontChanged();
     // A command of the keystroke map that the window serves (bookmarks, the Block Select state,
     // indenting, context help), asked for by its key or menu item.
     void keystrokeCommand(int command);

@@ -107,6 +107,11 @@ void HighlighterCommands::Install() {
         else
             context_.editor.SetHighlighter(nullptr);
     });
+    // Highlighters draw in the editor's font.
+    highlighting_.Pack().SetTextFont(context_.editor.TextFont(), context_.editor.TextColor());
+    connect(&context_.editor, &TextEditor::textFontChanged, this, [this] {
+        highlighting_.Pack().SetTextFont(context_.editor.TextFont(), context_.editor.TextColor());
+    });
     highlighting_.SetDesignerLauncher([this](const std::string& path) {
         // The highlighter file is text: the editor is its designer.
         context_.documents.OpenDocument(path, true);
