@@ -119,7 +119,11 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     auto* repository = new CodeRepositoryCommands(context);
     repository->Install();
     (new MacroCatalog(context, *keys))->Install();
-    (new TemplateCommands(context))->Install();
+    auto* templates = new TemplateCommands(context);
+    templates->Install();
+    QObject::connect(
+        templates, &TemplateCommands::madeFromTemplate, highlighters,
+        [highlighters](const std::string& path) { highlighters->ApplyDocumentHighlighter(path); });
     (new ExplorerCommands(context, window.Side()))->Install();
     (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/command_ids.h"
+#include "app/status_panels.h"
 #include "editor/text_editor.h"
 #include "gui_fixture.h"
 #include "repository/template_dialog.h"
@@ -88,6 +89,8 @@ class TemplatesTest : public QObject {
         QCOMPARE(h.EditorText(), std::string("<p>\r\nhi"));
         QCOMPARE(h.Window().windowTitle(), QString("Quodex - Untitled"));
         QVERIFY(h.Editor().isModified());
+        // Coloured as the template's file would be.
+        QCOMPARE(h.Window().Status().HighlighterText(), QString("HTML"));
     }
 
     void DeleteFolderAsksWhenItHoldsTemplates() {

@@ -46,6 +46,7 @@ void TemplateCommands::NewFromTemplate() {
     const std::string text = WithLineEnds(dialog.Text(), editor.LineEndsInUse());
     editor.ReplaceRange(0, static_cast<long>(editor.Bytes().size()), text);
     editor.MoveCaretTo(0);
+    emit madeFromTemplate(dialog.TemplatePath());
 }
 
 void TemplateCommands::SaveAsTemplate() {

@@ -17,6 +17,10 @@ class TemplateCommands : public QObject {
     void NewFromTemplate();
     void SaveAsTemplate();
 
+  signals:
+    // A new document was made from the template file: it is coloured as that file would be.
+    void madeFromTemplate(const std::string& templatePath);
+
   private:
     std::string Root() const;
 
