@@ -98,6 +98,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
         context, *highlighting,
         [scripts]() -> TdResultTool& { return scripts->Runner().Results(); });
     highlighters->Install();
+    scripts->Runner().Services().highlighters = highlighters;
     auto* completion = new EditorCompletion(context.editor, context.ui, &context.editor);
     highlighters->SetAidsApplier([completion, highlighting](const HighlighterChoice* chosen) {
         if (!chosen) {

@@ -13,6 +13,8 @@
 #include "app/command_ids.h"
 #include "app/status_panels.h"
 #include "automation/result_tool.h"
+#include "automation/script_commands.h"
+#include "automation/script_runner.h"
 #include "editor/text_editor.h"
 #include "gui_fixture.h"
 #include "highlighters/select_highlighter_dialog.h"
@@ -160,6 +162,17 @@ class HighlightersTest : public QObject {
         QVERIFY(on->isChecked());
         QVERIFY(qobject_cast<QsciLexerCPP*>(h.Editor().lexer()));
         QCOMPARE(StatusName(h), QString("CPlusPlus"));
+    }
+
+    void AScriptSetsTheHighlighterOfANewDocumentByAFileName() {
+        Harness h;
+        const std::string macro =
+            h.MakeFile("colour.js", "function Run() { New(); SetHighlighter('page.css'); }");
+        auto* scripts = h.Window().findChild<quodex::gui::ScriptCommands*>("scriptCommands");
+        QVERIFY(scripts);
+        QVERIFY(scripts->Runner().RunFile(macro, "Run", false, 1, ""));
+        QVERIFY(h.Docs().Current()->IsNewFile());
+        QCOMPARE(StatusName(h), QString("CStylesheets"));
     }
 
     void RunFileShowsAConsoleProgramsOutputInResults() {

@@ -6,6 +6,8 @@
 #include <QJSEngine>
 #include <QUrl>
 
+#include "app/command_ids.h"
+#include "app/command_registry.h"
 #include "app/documents.h"
 #include "app/program_folder.h"
 #include "automation/automation_rules.h"
@@ -15,6 +17,7 @@
 #include "datatools/field_delimiter.h"
 #include "datatools/grid_commands.h"
 #include "editor/text_editor.h"
+#include "highlighters/highlighter_commands.h"
 #include "macros/keystroke_macros.h"
 #include "search/search_run.h"
 
@@ -183,6 +186,19 @@ void TQuodexor::Open(const QString& filename) {
 
 void TQuodexor::New() {
     context_.documents.NewDocument();
+}
+
+void TQuodexor::Run() {
+    const TimeoutPause waiting(engine_);  // a changed document asks to be saved first
+    context_.commands.Action(cmd::kRunFile)->trigger();
+}
+
+void TQuodexor::SetHighlighter(const QString& name) {
+    if (!services_.highlighters) {
+        Unavailable("SetHighlighter");
+        return;
+    }
+    services_.highlighters->ApplyDocumentHighlighter(name.toStdString());
 }
 
 void TQuodexor::SetCurrentFile(const QString& filename) {

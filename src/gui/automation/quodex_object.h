@@ -18,6 +18,7 @@ class SessionStore;
 namespace quodex::gui {
 
 class GridCommands;
+class HighlighterCommands;
 class KeystrokeMacros;
 class ScriptEngine;
 class TQuodexFile;
@@ -28,6 +29,7 @@ struct ScriptServices {
     SearchRun* search = nullptr;
     GridCommands* grids = nullptr;
     KeystrokeMacros* keys = nullptr;
+    HighlighterCommands* highlighters = nullptr;
 };
 
 // Quodex in scripts: the editor object. Each member does what the user would do with the menu,
@@ -88,8 +90,8 @@ class TQuodexor : public QObject {
     Q_INVOKABLE void ShowHelp(const QString& helpfile, const QString& search);
     Q_INVOKABLE void ToggleProjectWin() { Unavailable("ToggleProjectWin"); }
     Q_INVOKABLE void Print() { Unavailable("Print"); }
-    Q_INVOKABLE void Run() { Unavailable("Run"); }
-    Q_INVOKABLE void SetHighlighter(const QString&) { Unavailable("SetHighlighter"); }
+    Q_INVOKABLE void Run();
+    Q_INVOKABLE void SetHighlighter(const QString& name);
     Q_INVOKABLE void SpellCheck() { Unavailable("SpellCheck"); }
     Q_INVOKABLE void FTPOpen() { Unavailable("FTPOpen"); }
     Q_INVOKABLE void FTPSave() { Unavailable("FTPSave"); }

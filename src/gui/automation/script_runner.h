@@ -42,6 +42,10 @@ class ScriptRunner {
 
     CommandContext context_;
     ScriptServices services_;
+
+  public:
+    // Services made after the runner (the highlighters) are added here.
+    ScriptServices& Services() { return services_; }
     std::unique_ptr<ScriptEngine> engine_;
     SessionStore session_;
     TdResultTool* results_ = nullptr;

@@ -1,7 +1,7 @@
 // Members of features not in this build fail with a clear error naming the member.
 function Run(arg) {
-    ["ToggleProjectWin", "Print", "Run", "SetHighlighter", "SpellCheck", "FTPOpen", "FTPSave",
-     "FTPSaveAs", "PrintPreview"]
+    ["ToggleProjectWin", "Print", "SpellCheck", "FTPOpen", "FTPSave", "FTPSaveAs",
+     "PrintPreview"]
         .forEach(function (member) {
             try {
                 Quodex[member]("x");
