@@ -17,6 +17,7 @@
 #include "automation/script_runner.h"
 #include "editor/text_editor.h"
 #include "gui_fixture.h"
+#include "highlighters/editor_completion.h"
 #include "highlighters/select_highlighter_dialog.h"
 #include "options/ini_file.h"
 
@@ -162,6 +163,21 @@ class HighlightersTest : public QObject {
         QVERIFY(on->isChecked());
         QVERIFY(qobject_cast<QsciLexerCPP*>(h.Editor().lexer()));
         QCOMPARE(StatusName(h), QString("CPlusPlus"));
+    }
+
+    void TheTypingAidsFollowTheShownDocumentsHighlighter() {
+        Harness h;
+        ::mkdir((h.home->Path() + "syntax").c_str(), 0777);
+        WriteFile(h.home->Path() + "syntax/AutoComCPlusPlus.acp", "[for | loop]\nfor (|) {}\n");
+        auto* aids = h.Editor().findChild<quodex::gui::EditorCompletion*>();
+        QVERIFY(aids);
+        QVERIFY(h.Window().OpenDocument(h.MakeFile("a.c", "int a;\r\n"), false));
+        QCOMPARE(aids->Templates().size(), std::size_t(1));
+        QVERIFY(h.Window().OpenDocument(h.MakeFile("b.txt", "text\r\n"), false));
+        QVERIFY(aids->Templates().empty());
+        QCOMPARE(aids->TriggerLength(), 0);
+        h.Docs().SwitchToTab(0);
+        QCOMPARE(aids->Templates().size(), std::size_t(1));
     }
 
     void AScriptSetsTheHighlighterOfANewDocumentByAFileName() {
