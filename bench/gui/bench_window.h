@@ -5,6 +5,8 @@
 // cancelled, the real main window, and the median of the timings.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "app/main_window.h"
 #include "app/user_interaction.h"
 #include "assembly.h"
+#include "editor/text_editor.h"
 
 namespace quodex::bench {
 
@@ -70,6 +73,18 @@ struct BenchWindow {
     gui::ModalDialogRunner modalDialogs;
     gui::TfQXEdit window;
 };
+
+// Milliseconds of one key press and release at the caret, painted.
+inline double TimeKey(gui::TextEditor& editor, int key, const QString& text) {
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &release);
+    editor.viewport()->repaint();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
 
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

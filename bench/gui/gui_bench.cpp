@@ -27,18 +27,7 @@
 namespace {
 
 using quodex::bench::Median;
-
-// Milliseconds of one key press and release at the caret, painted.
-double TimeKey(quodex::gui::TextEditor& editor, int key, const QString& text) {
-    QElapsedTimer timer;
-    timer.start();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&editor, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&editor, &release);
-    editor.viewport()->repaint();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+using quodex::bench::TimeKey;
 
 std::vector<double> TypeAt(quodex::gui::TextEditor& editor, int line, int count) {
     editor.setCursorPosition(line, 0);

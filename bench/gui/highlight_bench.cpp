@@ -24,6 +24,7 @@
 namespace {
 
 using quodex::bench::Median;
+using quodex::bench::TimeKey;
 
 double Elapsed(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -43,17 +44,6 @@ void PaintColoured(quodex::gui::TextEditor& editor) {
     while (editor.SendScintilla(QsciScintilla::SCI_GETENDSTYLED) < needed)
         QApplication::processEvents();
     editor.viewport()->repaint();
-}
-
-double TimeKey(quodex::gui::TextEditor& editor, int key, const QString& text) {
-    QElapsedTimer timer;
-    timer.start();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&editor, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&editor, &release);
-    editor.viewport()->repaint();
-    return Elapsed(timer);
 }
 
 double TypeAt(quodex::gui::TextEditor& editor, int line) {

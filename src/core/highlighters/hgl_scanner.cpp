@@ -4,17 +4,6 @@
 
 namespace quodex {
 
-namespace {
-
-std::string Folded(std::string_view word) {
-    std::string folded(word);
-    for (char& c : folded)
-        c = FoldAsciiCase(c);
-    return folded;
-}
-
-}  // namespace
-
 HglScanner::HglScanner(const UserHighlighterDefinition& definition) : def_(definition) {
     names_ = {"Default", "Comment", "String", "Number", "Symbol"};
     for (const auto& group : def_.keywords) {
@@ -22,12 +11,12 @@ HglScanner::HglScanner(const UserHighlighterDefinition& definition) : def_(defin
             // Words of groups past the last style join the last group.
             auto& last = groups_.back();
             for (const auto& word : group.words)
-                last.insert(def_.caseSensitive ? word : Folded(word));
+                last.insert(def_.caseSensitive ? word : LowerAscii(word));
             continue;
         }
         auto& words = groups_.emplace_back();
         for (const auto& word : group.words)
-            words.insert(def_.caseSensitive ? word : Folded(word));
+            words.insert(def_.caseSensitive ? word : LowerAscii(word));
         names_.push_back(group.name);
     }
     styleCount_ = static_cast<int>(names_.size());
@@ -49,7 +38,7 @@ int HglScanner::KeywordStyle(std::string_view word) const {
     std::string_view key = word;
     if (!def_.caseSensitive) {
         if (word.size() > sizeof folded) {
-            longFolded = Folded(word);
+            longFolded = LowerAscii(word);
             key = longFolded;
         } else {
             for (std::size_t i = 0; i < word.size(); ++i)

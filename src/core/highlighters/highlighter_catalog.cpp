@@ -20,21 +20,6 @@ namespace {
 
 constexpr std::string_view kHglExtension = ".hgl";
 
-std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        c = FoldAsciiCase(c);
-    return lowered;
-}
-
-std::string Uppered(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -45,8 +30,8 @@ std::string ReplaceAllIgnoreCase(std::string_view text, std::string_view from,
                                  std::string_view to) {
     if (from.empty())
         return std::string(text);
-    const std::string lowered = Lowered(text);
-    const std::string key = Lowered(from);
+    const std::string lowered = LowerAscii(text);
+    const std::string key = LowerAscii(from);
     std::string out;
     std::size_t at = 0;
     for (auto hit = lowered.find(key); hit != std::string::npos; hit = lowered.find(key, at)) {
@@ -208,15 +193,15 @@ std::optional<HighlighterChoice> HighlighterCatalog::FindForFile(std::string_vie
         return std::nullopt;
     if (IsIgnoredExtension(options_.Controls().edtAutoScanIgnore, extension))
         return std::nullopt;
-    const std::string key = Lowered(extension);
+    const std::string key = LowerAscii(extension);
     const auto& filters = options_.Controls().highlighters;
     for (std::size_t i = 0; i < filters.size(); ++i)
-        if (Lowered(filters[i].filter).find(key) != std::string::npos)
+        if (LowerAscii(filters[i].filter).find(key) != std::string::npos)
             return HighlighterChoice::BuiltIn(static_cast<int>(i));
     for (const auto& line : cache_) {
         std::string_view patterns, path;
         if (SplitHighlighterCacheLine(line, patterns, path) &&
-            Lowered(patterns).find(key) != std::string::npos)
+            LowerAscii(patterns).find(key) != std::string::npos)
             return HighlighterChoice::User(std::string(path));
     }
     return std::nullopt;
@@ -258,7 +243,7 @@ Status HighlighterCatalog::AddExtension(const HighlighterChoice& highlighter,
     auto definition = LoadHgl(highlighter.userPath);
     if (!definition)
         return definition.failure();
-    std::string wanted = Uppered(Without(std::string(extension), '.'));
+    std::string wanted = UpperAscii(Without(std::string(extension), '.'));
     auto extensions = definition.value().extensions;
     if (std::find(extensions.begin(), extensions.end(), wanted) != extensions.end())
         return Succeeded();

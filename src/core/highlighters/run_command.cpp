@@ -5,20 +5,6 @@
 
 namespace quodex {
 
-namespace {
-
-std::string UpperExtension(const std::string& path) {
-    std::string base = BaseName(path);
-    auto dot = base.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : base.substr(dot);
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return extension;
-}
-
-}  // namespace
-
 std::vector<std::string> SplitCommandArguments(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
@@ -77,14 +63,20 @@ RunFileCommand BuildRunFileCommand(const std::string& fileName, const std::strin
     return command;
 }
 
+bool IsHelpViewerFile(const std::string& path) {
+    const std::string base = BaseName(path);
+    const auto dot = base.rfind('.');
+    const std::string extension = UpperAscii(dot == std::string::npos ? "" : base.substr(dot));
+    return extension == ".CHM" || extension == ".HLP";
+}
+
 ContextHelpTarget BuildContextHelpTarget(const std::string& helpFile, const std::string& parameters,
                                          const std::string& word) {
     ContextHelpTarget target;
     if (helpFile.empty())
         return target;
     target.file = helpFile;
-    const std::string extension = UpperExtension(helpFile);
-    if (extension == ".CHM" || extension == ".HLP") {
+    if (IsHelpViewerFile(helpFile)) {
         target.kind = ContextHelpTarget::Kind::OpenHelpFile;
         return target;
     }

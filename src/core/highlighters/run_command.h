@@ -51,6 +51,10 @@ struct ContextHelpTarget {
     std::vector<std::string> arguments;
 };
 
+// A compiled (".chm") or classic (".hlp") help file, opened by a help viewer rather than run
+// with parameters; the extension in any case.
+bool IsHelpViewerFile(const std::string& path);
+
 // From the highlighter's HELPFILE and HELPFILEPAR ("%currentword%", any case, stands for the
 // word).
 ContextHelpTarget BuildContextHelpTarget(const std::string& helpFile, const std::string& parameters,

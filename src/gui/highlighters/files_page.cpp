@@ -22,6 +22,7 @@
 #include "highlighters/hgl_lexer.h"
 #include "highlighters/highlight_color_dialog.h"
 #include "highlighters/highlighting.h"
+#include "highlighters/run_command.h"
 #include "options/config_keys.h"
 #include "options/ini_file.h"
 #include "options/options_holder.h"
@@ -37,16 +38,6 @@ constexpr const char* kAssociateQuestion =
     "files or All to associate all files.";
 constexpr const char* kAssociationFailed = "Error creating file associations";
 constexpr const char* kAssociateText = "Would you like to associate text file too";
-
-std::string UpperExtension(const std::string& path) {
-    std::string base = BaseName(path);
-    auto dot = base.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : base.substr(dot);
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return extension;
-}
 
 // A highlighter name becomes a file name in the highlighter folder: it must stay one.
 bool IsUsableName(const std::string& name) {
@@ -294,8 +285,7 @@ void FilesPage::SetHelpFile() {
     if (!helpFile)
         return;
     std::string parameters;
-    const std::string extension = UpperExtension(*helpFile);
-    if (extension != ".CHM" && extension != ".HLP")
+    if (!IsHelpViewerFile(*helpFile))
         parameters = links_.ui.InputBox("Execute Parameters", "Enter ParamString", "%currentword%")
                          .value_or("");
     Status written = options.WriteSetting(section, config::kHelpFileKey, *helpFile);

@@ -18,10 +18,6 @@ namespace quodex::gui {
 
 namespace {
 
-std::int32_t ToValue(const QColor& color) {
-    return static_cast<std::int32_t>(color.red() | (color.green() << 8) | (color.blue() << 16));
-}
-
 // A grid cell or the none button: the right button counts as a click of its own.
 class TwoButtonPush : public QPushButton {
   public:
@@ -144,7 +140,7 @@ void HighlightColorDialog::ShowAttribute() {
         return;
     showing_ = true;
     for (int i = 0; i < 16; ++i) {
-        const std::int32_t value = ToValue(Palette()[i]);
+        const std::int32_t value = ColorValueOf(Palette()[i]);
         QStringList marks;
         if (current->foreground == value)
             marks << "FG";
@@ -165,7 +161,7 @@ void HighlightColorDialog::PickColor(int index, bool background) {
     AttributeColors* current = Current();
     if (!current || index < 0 || index >= 16)
         return;
-    (background ? current->background : current->foreground) = ToValue(Palette()[index]);
+    (background ? current->background : current->foreground) = ColorValueOf(Palette()[index]);
     Apply();
 }
 

@@ -40,20 +40,20 @@ Result<UserHighlighterDefinition> LoadAwkDefinition(const std::string& programFo
     return LoadHgl(SyntaxFolder(ExecutableFolder()) + "AWK.hgl");
 }
 
-std::int32_t ToColorValue(const QColor& color) {
-    return static_cast<std::int32_t>(color.red() | (color.green() << 8) | (color.blue() << 16));
-}
-
-QColor FromColorValue(std::int32_t value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 int StyleBits(const QFont& font) {
     return (font.bold() ? kStyleBold : 0) | (font.italic() ? kStyleItalic : 0) |
            (font.underline() ? kStyleUnderline : 0) | (font.strikeOut() ? kStyleStrikeout : 0);
 }
 
 }  // namespace
+
+std::int32_t ColorValueOf(const QColor& color) {
+    return static_cast<std::int32_t>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+QColor ColorOfValue(std::int32_t value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 HighlighterPack::HighlighterPack(std::string programFolder, QObject* parent)
     : QObject(parent),
@@ -158,8 +158,8 @@ std::vector<AttributeColors> HighlighterPack::ColorsOf(const QsciLexer& lexer) {
             continue;
         AttributeColors colors;
         colors.name = name.toStdString();
-        colors.foreground = ToColorValue(lexer.color(style));
-        colors.background = ToColorValue(lexer.paper(style));
+        colors.foreground = ColorValueOf(lexer.color(style));
+        colors.background = ColorValueOf(lexer.paper(style));
         colors.style = StyleBits(lexer.font(style));
         byName.emplace(name, std::move(colors));
     }
@@ -180,9 +180,9 @@ void HighlighterPack::ApplyColors(QsciLexer& lexer,
                                [&](const AttributeColors& a) { return a.name == key; });
         if (it == attributes.end())
             continue;
-        lexer.setColor(it->foreground == kNoColor ? color_ : FromColorValue(it->foreground), style);
+        lexer.setColor(it->foreground == kNoColor ? color_ : ColorOfValue(it->foreground), style);
         lexer.setPaper(
-            it->background == kNoColor ? lexer.defaultPaper(style) : FromColorValue(it->background),
+            it->background == kNoColor ? lexer.defaultPaper(style) : ColorOfValue(it->background),
             style);
         QFont font = font_;
         font.setBold(it->style & kStyleBold);

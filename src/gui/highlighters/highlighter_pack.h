@@ -17,6 +17,10 @@ namespace quodex::gui {
 
 class HglLexer;
 
+// A colour as the colours files store it (red in the low byte), and back.
+std::int32_t ColorValueOf(const QColor& color);
+QColor ColorOfValue(std::int32_t value);
+
 // The built-in highlighters as QScintilla lexers, one instance each, made when first used,
 // with their colours files applied; and user highlighters' lexers made from ".hgl" files. Every
 // lexer draws in the editor's font, keeping each style's bold, italic and so on.
