@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/background_release.h"
 #include "common/file_error.h"
 #include "common/file_replacer.h"
 #include "common/output_writer.h"
@@ -14,8 +15,9 @@ namespace quodex {
 namespace {
 
 // Progress is told, and Cancel seen, after about this many bytes written: often enough for a
-// window, seldom enough that a kernel copy is not cut into crumbs.
-constexpr std::uint64_t kSaveStep = std::uint64_t{32} << 20;
+// window (a few times a second), seldom enough that a kernel copy is not cut into crumbs: on
+// ext4, 4 GiB copied in 32 MiB calls took 3 to 6 s, in 256 MiB calls 1.5 to 1.9 s.
+constexpr std::uint64_t kSaveStep = std::uint64_t{256} << 20;
 
 Failure OutsideTheData(std::uint64_t offset, std::uint64_t count, std::uint64_t size) {
     const std::uint64_t end = count > UINT64_MAX - offset ? UINT64_MAX : offset + count;
@@ -229,6 +231,12 @@ void ByteStore::Adopt(const std::string& path) {
         // Saved, but the new file cannot be read back (taken away at once, or its rights
         // changed): the pieces still read what was saved, from where they always did.
         return;
+    }
+    // The file just replaced has its blocks freed when its last descriptor closes: seconds
+    // for gigabytes, which the save need not wait for.
+    if (file_) {
+        auto replaced = std::shared_ptr<PageCache>(std::move(file_));
+        ReleaseInBackground([replaced = std::move(replaced)]() mutable { replaced.reset(); });
     }
     file_ = std::move(saved.value());
     memory_ = {};
