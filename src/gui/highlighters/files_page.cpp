@@ -96,6 +96,7 @@ void FilesPage::FillOnce() {
         auto definition = LoadHgl(file.path);
         AddRow(file.listName, definition ? definition.value().Patterns() : std::string());
     }
+    list_->resizeColumnToContents(0);
 }
 
 bool FilesPage::SelectedRow(int& builtIn, std::string& listName) {
