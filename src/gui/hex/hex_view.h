@@ -90,6 +90,8 @@ class HexView : public QAbstractScrollArea {
     // One of kCharTranslationNames; false, and nothing changed, for any other name.
     bool SetTranslation(const QString& name);
     QString Translation() const;
+    CharTranslation TranslationKind() const { return translation_; }
+    const OffsetFormat& Offsets() const { return offsetFormat_; }
     void SetRulerVisible(bool visible);
     bool RulerVisible() const { return rulerVisible_; }
     bool InsertMode() const { return insertMode_; }

@@ -9,8 +9,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QToolBar>
 #include <QUrl>
+#include <climits>
 
 #include "app/dialog_runner.h"
 #include "app/file_dialogs.h"
@@ -21,6 +25,7 @@
 #include "hex/byte_search.h"
 #include "hex/hex_digits.h"
 #include "hex/hex_find_dialog.h"
+#include "hex/hex_print.h"
 #include "hex/hex_text.h"
 #include "hex/hex_view.h"
 #include "macros/desktop_macros.h"
@@ -172,13 +177,9 @@ void HexWindow::BuildCommands() {
             NewData();
     });
     file->addSeparator();
-    for (const auto& [id, caption] :
-         {std::pair{"aPrintPreview", "Print P&review"}, std::pair{"aPrint", "&Print"},
-          std::pair{"aPrinterSetup", "Printer Setup..."}}) {
-        const QString shown = QString(caption).remove('&');
-        Add(file, id, caption, QString(id) == "aPrint" ? QKeySequence("Ctrl+P") : QKeySequence(),
-            [this, shown] { NotAvailable(shown); });
-    }
+    Add(file, "aPrintPreview", "Print P&review", {}, [this] { PrintPreview(); });
+    Add(file, "aPrint", "&Print", QKeySequence("Ctrl+P"), [this] { Print(); });
+    Add(file, "aPrinterSetup", "Printer Setup...", {}, [this] { PrinterSetup(); });
     QMenu* email = file->addMenu("E-mail");
     for (const auto& [id, caption] :
          {std::pair{"aEmailTxt", "As &Text"}, std::pair{"aEmailHex", "As &Hex"},
@@ -487,6 +488,63 @@ void HexWindow::InsertFromRepository(const std::string& digits) {
     }
     if (Check(view_->ReplaceSelection(*bytes, "Repository")))
         view_->setFocus();
+}
+
+HexPrintJob HexWindow::PrintJob(bool selectionOnly) const {
+    HexPrintJob job;
+    job.store = store_.get();
+    job.offsets = view_->Offsets();
+    job.translation = view_->TranslationKind();
+    job.fileName = fileName_;
+    if (selectionOnly && view_->SelectionLength() > 0) {
+        job.start = view_->SelectionStart();
+        job.length = view_->SelectionLength();
+    } else {
+        job.length = store_->Size();
+    }
+    return job;
+}
+
+QPrinter& HexWindow::Printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void HexWindow::Print() {
+    QPrinter& printer = Printer();
+    const bool selected = view_->SelectionLength() > 0;
+    HexPagePainter all(PrintJob(false));
+    all.Layout(printer, printer.pageLayout().fullRectPixels(printer.resolution()).size());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, static_cast<int>(std::min<std::uint64_t>(all.PageCount(), INT_MAX)));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selected);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (!dialogs_.Run(dialog))
+        return;
+    printer.setDocName(QString::fromStdString(fileName_));
+    const int copies = printer.copyCount();
+    std::uint64_t from = 1;
+    std::uint64_t to = all.PageCount();
+    const bool selection = printer.printRange() == QPrinter::Selection;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = static_cast<std::uint64_t>(std::max(printer.fromPage(), 1));
+        to = static_cast<std::uint64_t>(std::max(printer.toPage(), 1));
+    }
+    HexPagePainter pages(PrintJob(selection));
+    if (!PrintHexPages(printer, pages, from, to, copies))
+        ShowError(ui_, "Unable to start printing on " + printer.printerName().toStdString());
+}
+
+void HexWindow::PrintPreview() {
+    HexPrintPreview preview(
+        PrintJob(true), [this] { Print(); }, this);
+    dialogs_.Run(preview);
+}
+
+void HexWindow::PrinterSetup() {
+    QPageSetupDialog dialog(&Printer(), this);
+    dialogs_.Run(dialog);
 }
 
 void HexWindow::RunFile() {

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "hex/byte_store.h"
+#include "hex/hex_print.h"
 
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QPrinter;
 
 namespace quodex {
 class UserInteraction;
@@ -70,6 +72,10 @@ class HexWindow : public QMainWindow {
     void Replace();
     void InsertAsciiCode();
     void RunFile();
+    // "Print P&review", "&Print", "Printer Setup...": the selection or all the data.
+    void PrintPreview();
+    void Print();
+    void PrinterSetup();
     // What the repository takes from this window and puts into it: the selection as
     // hexadecimal digits, and digits decoded into bytes that replace the selection.
     std::string SelectionForRepository() const;
@@ -94,6 +100,8 @@ class HexWindow : public QMainWindow {
     bool SearchNext(bool sayNotFound);
     std::vector<std::uint8_t> Pattern() const;
     void NotAvailable(const QString& command);
+    HexPrintJob PrintJob(bool selectionOnly) const;
+    QPrinter& Printer();
     // What text typed by the user stands for in the data.
     std::vector<std::uint8_t> TypedBytes(const QString& text) const;
     // Shows a failed edit's text; true when it succeeded.
@@ -102,6 +110,7 @@ class HexWindow : public QMainWindow {
     UserInteraction& ui_;
     FileDialogs& fileDialogs_;
     DialogRunner& dialogs_;
+    std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<ByteStore> store_;
     HexView* view_;
     std::string fileName_;
