@@ -3,18 +3,11 @@
 #include <optional>
 
 #include "app/text_file.h"
+#include "options/ini_file.h"
 
 namespace quodex {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 struct Header {
     std::string_view name;

@@ -11,14 +11,6 @@ namespace {
 constexpr std::string_view kStylePrefix = "Style.";
 constexpr std::string_view kBlanks = " \t";
 
-std::string_view Trim(std::string_view text) {
-    auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    auto last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string> SplitWords(std::string_view text) {
     std::vector<std::string> words;
     std::size_t at = 0;
@@ -78,7 +70,7 @@ class HglParser {
                 def_.sample = std::string(text.substr(at));
                 break;
             }
-            if (auto failed = ParseLine(Trim(line)))
+            if (auto failed = ParseLine(TrimBlanks(line)))
                 return Failure{*failed};
             if (last)
                 break;
@@ -101,7 +93,7 @@ class HglParser {
         if (line.front() == '[') {
             if (line.back() != ']')
                 return Error("a section name must end with ]");
-            section_ = std::string(Trim(line.substr(1, line.size() - 2)));
+            section_ = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
             if (EqualsIgnoreCase(section_, "Highlighter"))
                 sawHighlighter_ = true;
             else if (EqualsIgnoreCase(section_, "Sample"))
@@ -115,8 +107,8 @@ class HglParser {
             return Error("expected key=value");
         if (section_.empty())
             return Error("a key before the first section");
-        std::string_view key = Trim(line.substr(0, equals));
-        std::string_view value = Trim(line.substr(equals + 1));
+        std::string_view key = TrimBlanks(line.substr(0, equals));
+        std::string_view value = TrimBlanks(line.substr(equals + 1));
         return ParseKey(key, value);
     }
 

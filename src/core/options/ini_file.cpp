@@ -11,8 +11,6 @@
 
 namespace quodex {
 
-namespace {
-
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -20,6 +18,8 @@ std::string_view TrimBlanks(std::string_view text) {
         text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 // The section a line opens, or nullopt when it is not a section line.
 std::optional<std::string_view> SectionOf(std::string_view line) {

@@ -13,6 +13,9 @@ namespace quodex {
 // The longest value a read answers; longer stored values are cut.
 inline constexpr std::size_t kMaxIniValueLength = 2047;
 
+// The text without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // A decimal integer (optional sign, surrounding blanks ignored); nullopt when text is not one
 // or does not fit in 64 bits.
 std::optional<std::int64_t> ParseIniInteger(std::string_view text);

@@ -122,7 +122,11 @@ bool FilesPage::SelectedRow(int& builtIn, std::string& listName) {
     return true;
 }
 
-std::string FilesPage::SettingsSection(int builtIn, const std::string& listName) const {
+std::optional<std::string> FilesPage::SelectedSection() {
+    int builtIn = -1;
+    std::string listName;
+    if (!SelectedRow(builtIn, listName))
+        return std::nullopt;
     return builtIn >= 0 ? std::string(BuiltInHighlighters()[builtIn].component) : listName;
 }
 
@@ -247,12 +251,11 @@ void FilesPage::EditCompletion() {
 }
 
 void FilesPage::SetExecution() {
-    int builtIn = -1;
-    std::string listName;
-    if (!SelectedRow(builtIn, listName))
+    const std::optional<std::string> chosen = SelectedSection();
+    if (!chosen)
         return;
+    const std::string& section = *chosen;
     Tfopts& options = links_.highlighting.Options();
-    const std::string section = SettingsSection(builtIn, listName);
     const std::string current = options.ReadSetting(section, config::kRunProgramKey, "");
     const auto program = links_.fileDialogs.OpenFileOf(
         {"Select Executable File", {"All Files (*)"}, QString()}, FolderOf(current));
@@ -273,12 +276,11 @@ void FilesPage::SetExecution() {
 }
 
 void FilesPage::SetHelpFile() {
-    int builtIn = -1;
-    std::string listName;
-    if (!SelectedRow(builtIn, listName))
+    const std::optional<std::string> chosen = SelectedSection();
+    if (!chosen)
         return;
+    const std::string& section = *chosen;
     Tfopts& options = links_.highlighting.Options();
-    const std::string section = SettingsSection(builtIn, listName);
     const std::string current = options.ReadSetting(section, config::kHelpFileKey, "");
     const auto helpFile = links_.fileDialogs.OpenFileOf(
         {"Select Help File", {"Help Files (*.chm *.hlp)", "All Files (*)"}, QString()},

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,9 @@ class FilesPage : public QWidget {
     // The selected row: a built-in index, or -1 with the user highlighter's list name. False
     // (after saying why) when none is selected or its highlighter is gone.
     bool SelectedRow(int& builtIn, std::string& listName);
-    // The section of config.ini that holds the row's help and run settings.
-    std::string SettingsSection(int builtIn, const std::string& listName) const;
+    // The section of config.ini that holds the selected row's help and run settings; nothing
+    // (after saying why) without a usable selected row.
+    std::optional<std::string> SelectedSection();
     void AddRow(const std::string& name, const std::string& patterns);
 
     Links links_;
