@@ -61,4 +61,20 @@ bool SameFile(const std::string& a, const std::string& b) {
     return AbsolutePath(a) == AbsolutePath(b);
 }
 
+std::optional<std::string> PathInsideFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty() || name.empty() || name.front() == '/')
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return std::nullopt;
+    const std::filesystem::path inside = std::filesystem::weakly_canonical(base / name, error);
+    if (error)
+        return std::nullopt;
+    const std::filesystem::path relative = inside.lexically_relative(base);
+    if (relative.empty() || relative == "." || *relative.begin() == "..")
+        return std::nullopt;
+    return inside.string();
+}
+
 }  // namespace quodex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ std::string FolderOf(const std::string& path);
 std::string BaseName(const std::string& path);
 // name in folder, one separator between them whether folder ends with one or not.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The path of name inside folder with links resolved, when it stays inside folder (links
+// resolved there too); nullopt for an empty or absolute name, one that climbs out with "..", or
+// a link that leads elsewhere. For names read from files the user may have been given: a file
+// must not make the program read or write outside the folder it belongs to.
+std::optional<std::string> PathInsideFolder(const std::string& folder, const std::string& name);
 
 // The names in folder, in the order the file system lists them, without "." and ".."; hidden
 // names (a leading ".") only withHidden. None when the folder cannot be read.
