@@ -35,6 +35,7 @@
 #include "repository/template_commands.h"
 #include "search/file_search_commands.h"
 #include "search/search_commands.h"
+#include "toolbars/user_toolbar_commands.h"
 
 namespace quodex::gui {
 namespace {
@@ -109,14 +110,20 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
         completion->Apply(highlighting->Options().ProgramFolder(), catalog.FileStem(*chosen),
                           catalog.LanguageName(*chosen));
     });
-    (new OptionsCommands(
-         context, window.AdditionalHelp(),
-         [&window, highlighters] {
-             window.ApplyEditorSettings();
-             highlighters->AfterOptions();
-         },
-         highlighting))
-        ->Install();
+    auto* userToolbars = new UserToolbarCommands(context, window, scripts->Runner());
+    userToolbars->Install();
+    QObject::connect(
+        highlighters, &HighlighterCommands::highlighterApplied, userToolbars,
+        [userToolbars](const std::string& listName) { userToolbars->ShowTiedTo(listName); });
+    auto* options = new OptionsCommands(
+        context, window.AdditionalHelp(),
+        [&window, highlighters] {
+            window.ApplyEditorSettings();
+            highlighters->AfterOptions();
+        },
+        highlighting);
+    options->SetToolbarsReload([userToolbars] { userToolbars->Reload(); });
+    options->Install();
     auto* repository = new CodeRepositoryCommands(context);
     repository->Install();
     (new MacroCatalog(context, *keys))->Install();
@@ -124,7 +131,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     templates->Install();
     QObject::connect(
         templates, &TemplateCommands::madeFromTemplate, highlighters,
-        [highlighters](const std::string& path) { highlighters->ApplyDocumentHighlighter(path); });
+        [highlighters](const std::string& path) { highlighters->ApplyAndAnnounce(path); });
     (new ExplorerCommands(context, window.Side()))->Install();
     (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository))->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());

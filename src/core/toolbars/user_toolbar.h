@@ -33,6 +33,7 @@ class THWButton {
     std::string RunScriptText() const;
 
     const TXObject& Element() const { return element_; }
+    const THWToolbar& Toolbar() const { return toolbar_; }
 
   private:
     const THWToolbar& toolbar_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/bookmarks.h"
 
@@ -24,6 +25,8 @@ struct DocumentView {
     Bookmarks Marks;
     bool WordWrap = false;
     std::string TabCaption;
+    // The user toolbars shown with the document, by name.
+    std::vector<std::string> ShownToolbars;
 };
 
 }  // namespace quodex::gui

@@ -93,16 +93,19 @@ void EditCommands::InstallViewCommands() {
         [&docs] { docs.StepTab(-1); });
     c.Register({cmd::kWordWrap, "Word Wrap", {}, "Word Wrap", view, true},
                [this] { ToggleWordWrap(); });
+    // The window's own toolbars come first in "Toolbars"; the user's follow them.
+    const QString toolbarsMenu = "&View/Toolbars";
     QWidget* editBar = bars_.editToolbar;
     QWidget* macroBar = bars_.macroToolbar;
-    c.Register({cmd::kUserToolbar, "&User Toolbar", {}, "User Toolbar", view, true},
+    c.Register({cmd::kUserToolbar, "&User Toolbar", {}, "User Toolbar", toolbarsMenu, true},
                [this, editBar] {
                    editBar->setVisible(context_.commands.Action(cmd::kUserToolbar)->isChecked());
                });
-    c.Register({cmd::kMacroToolbar, "Key M&acro Toolbar", {}, "Key Macro Toolbar", view, true},
-               [this, macroBar] {
-                   macroBar->setVisible(context_.commands.Action(cmd::kMacroToolbar)->isChecked());
-               });
+    c.Register(
+        {cmd::kMacroToolbar, "Key M&acro Toolbar", {}, "Key Macro Toolbar", toolbarsMenu, true},
+        [this, macroBar] {
+            macroBar->setVisible(context_.commands.Action(cmd::kMacroToolbar)->isChecked());
+        });
     const TextEditor& editor = context_.editor;
     QAction* singleByte =
         c.Register({cmd::kSingleByte,
@@ -118,9 +121,10 @@ void EditCommands::InstallViewCommands() {
                    });
     singleByte->setChecked(editor.SingleByte());
     QWidget* ruler = bars_.ruler;
-    c.Register({cmd::kRulerBar, "&Ruler Toolbar", {}, "Ruler Toolbar", view, true}, [this, ruler] {
-        ruler->setVisible(context_.commands.Action(cmd::kRulerBar)->isChecked());
-    });
+    c.Register({cmd::kRulerBar, "&Ruler Toolbar", {}, "Ruler Toolbar", toolbarsMenu, true},
+               [this, ruler] {
+                   ruler->setVisible(context_.commands.Action(cmd::kRulerBar)->isChecked());
+               });
     ToolsPanel& tools = context_.tools;
     QAction* showTools = c.Register({cmd::kShowTools, "Show &Tools", {}, "Show Tools", view, true},
                                     [&tools] { tools.ToggleTools(); });

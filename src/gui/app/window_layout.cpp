@@ -57,7 +57,7 @@ const std::vector<MenuLayout>& MenuLayouts() {
           {cmd::kWordWrap, cmd::kSingleByte},
           {kRest},
           {cmd::kViewAsGrid},
-          {cmd::kUserToolbar, cmd::kMacroToolbar, cmd::kRulerBar, cmd::kShowTools},
+          {"&View/Toolbars", cmd::kShowTools},
           {cmd::kProjectWindow, cmd::kExplorerWindow, cmd::kHexView}}},
         {"&Tools",
          {{kRest},

@@ -198,7 +198,7 @@ void TQuodexor::SetHighlighter(const QString& name) {
         Unavailable("SetHighlighter");
         return;
     }
-    services_.highlighters->ApplyDocumentHighlighter(name.toStdString());
+    services_.highlighters->ApplyAndAnnounce(name.toStdString());
 }
 
 void TQuodexor::SetCurrentFile(const QString& filename) {

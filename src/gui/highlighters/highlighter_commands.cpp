@@ -86,6 +86,7 @@ void HighlighterCommands::Install() {
                 if (Entry* entry = CurrentEntry();
                     entry && !context_.documents.Current()->IsNewFile())
                     entry->state.fixed = true;
+                Announce();
                 break;
             }
             case DocumentEvent::Close:
@@ -93,6 +94,9 @@ void HighlighterCommands::Install() {
                 ApplyDocumentHighlighter({});
                 break;
             case DocumentEvent::Save:
+                ApplyDocumentHighlighter({});
+                Announce();
+                break;
             case DocumentEvent::TabChange:
                 ApplyDocumentHighlighter({});
                 break;
@@ -208,6 +212,17 @@ void HighlighterCommands::ApplyDocumentHighlighter(const std::string& hint) {
         aids_(lexer ? &*entry->state.active : nullptr);
 }
 
+void HighlighterCommands::ApplyAndAnnounce(const std::string& hint) {
+    ApplyDocumentHighlighter(hint);
+    Announce();
+}
+
+void HighlighterCommands::Announce() {
+    Entry* entry = CurrentEntry();
+    if (entry && entry->state.on && entry->state.active)
+        emit highlighterApplied(highlighting_.Catalog().ListName(*entry->state.active));
+}
+
 void HighlighterCommands::SelectHighlighter() {
     Entry* entry = CurrentEntry();
     if (!entry)
@@ -229,6 +244,7 @@ void HighlighterCommands::SelectHighlighter() {
         aids_(lexer ? &*entry->state.active : nullptr);
     entry->state.chosen = true;
     entry->state.name = chosen;
+    Announce();
 
     const auto& doc = context_.documents.Current();
     if (doc->IsNewFile() || !ConfirmYesNo(context_.ui, kAlwaysUseQuestion))

@@ -42,6 +42,9 @@ class HighlighterCommands : public QObject {
 
     // Chooses and sets the current document's highlighter; hint stands for its file name.
     void ApplyDocumentHighlighter(const std::string& hint);
+    // The same, telling highlighterApplied: a script or a template gave the document its
+    // highlighter.
+    void ApplyAndAnnounce(const std::string& hint);
     void SelectHighlighter();
     void ToggleHighlighter();
     void RunFile();
@@ -53,6 +56,11 @@ class HighlighterCommands : public QObject {
     DocumentHighlighterState* CurrentState();
     QsciLexer* LexerOfCurrent();
 
+  signals:
+    // The current document was given the highlighter of that list name: opened, saved, chosen
+    // by the user, a script or a template (not when it is only shown again).
+    void highlighterApplied(const std::string& listName);
+
   private:
     struct Entry {
         DocumentHighlighterState state;
@@ -60,6 +68,7 @@ class HighlighterCommands : public QObject {
         std::string userLexerPath;
     };
     Entry* CurrentEntry();
+    void Announce();
     QsciLexer* LexerOf(Entry& entry);
     // The editor takes the lexer (or none); the check mark, the status and the aids follow.
     void Show(Entry* entry, QsciLexer* lexer);

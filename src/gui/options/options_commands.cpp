@@ -38,13 +38,24 @@ void OptionsCommands::ShowOptions() {
                                             includeText);
             }});
     }
-    OptionsDialog dialog(context_.options, context_.ui, &context_.window,
-                         files ? &*files : nullptr);
+    std::optional<ToolbarsPage::Links> toolbars;
+    if (reloadToolbars_) {
+        toolbars.emplace(ToolbarsPage::Links{
+            context_.options.ProgramFolder(), context_.ui, context_.fileDialogs, context_.dialogs,
+            [this] {
+                return highlighting_ ? highlighting_->Catalog().ListHighlighterNames()
+                                     : std::vector<std::string>();
+            }});
+    }
+    OptionsDialog dialog(context_.options, context_.ui, &context_.window, files ? &*files : nullptr,
+                         toolbars ? &*toolbars : nullptr);
     dialog.setObjectName("fopts");
     if (!context_.dialogs.Run(dialog))
         return;
     applyEditorSettings_();
     help_.Rebuild();
+    if (dialog.Toolbars() && dialog.Toolbars()->Changed())
+        reloadToolbars_();
 }
 
 }  // namespace quodex::gui

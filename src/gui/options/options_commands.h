@@ -21,12 +21,16 @@ class OptionsCommands : public QObject {
                     std::function<void()> applyEditorSettings, Highlighting* highlighting);
     void Install();
     void ShowOptions();
+    // What to do after OK when the Toolbars page changed the user toolbars; without it the page
+    // is not shown.
+    void SetToolbarsReload(std::function<void()> reload) { reloadToolbars_ = std::move(reload); }
 
   private:
     CommandContext context_;
     AdditionalHelpMenu& help_;
     std::function<void()> applyEditorSettings_;
     Highlighting* highlighting_;
+    std::function<void()> reloadToolbars_;
 };
 
 }  // namespace quodex::gui

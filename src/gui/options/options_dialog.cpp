@@ -70,7 +70,7 @@ QString FontText(const FontSetting& font) {
 }  // namespace
 
 OptionsDialog::OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* parent,
-                             const FilesPage::Links* files)
+                             const FilesPage::Links* files, const ToolbarsPage::Links* toolbars)
     : QDialog(parent), options_(options), ui_(ui), edited_(options.Controls()) {
     setWindowTitle("Options");
     pages_ = new QTabWidget(this);
@@ -81,6 +81,11 @@ OptionsDialog::OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* pare
         if (files && std::string_view(later) == "Files") {
             filesPage_ = new FilesPage(*files, edited_.highlighters, this);
             pages_->addTab(filesPage_, later);
+            continue;
+        }
+        if (toolbars && std::string_view(later) == "Toolbars") {
+            toolbarsPage_ = new ToolbarsPage(*toolbars, this);
+            pages_->addTab(toolbarsPage_, later);
             continue;
         }
         auto* label = new QLabel(

@@ -6,6 +6,7 @@
 
 #include "highlighters/files_page.h"
 #include "options/option_controls.h"
+#include "toolbars/toolbars_page.h"
 
 class QTabWidget;
 class QTreeWidget;
@@ -25,12 +26,15 @@ inline constexpr const char* kUndoMaxNotAppliedText = "(not applied: every edit 
 class OptionsDialog : public QDialog {
     Q_OBJECT
   public:
-    // With files, the Files page shows the highlighters.
+    // With files, the Files page shows the highlighters; with toolbars, the Toolbars page shows
+    // the user toolbars.
     OptionsDialog(Tfopts& options, UserInteraction& ui, QWidget* parent = nullptr,
-                  const FilesPage::Links* files = nullptr);
+                  const FilesPage::Links* files = nullptr,
+                  const ToolbarsPage::Links* toolbars = nullptr);
 
     QTabWidget* Pages() const { return pages_; }
     FilesPage* Files() const { return filesPage_; }
+    ToolbarsPage* Toolbars() const { return toolbarsPage_; }
     // The help list's "Add" and "Remove" buttons.
     void AddHelpEntry();
     void RemoveHelpEntry();
@@ -49,6 +53,7 @@ class OptionsDialog : public QDialog {
     QTabWidget* pages_;
     QTreeWidget* helpList_ = nullptr;
     FilesPage* filesPage_ = nullptr;
+    ToolbarsPage* toolbarsPage_ = nullptr;
     // Copies a widget's value into edited_, run by Commit.
     std::vector<std::function<void()>> readers_;
 };
