@@ -138,5 +138,12 @@ inline constexpr char kSelectHighlighter[] = "aSelectHighlighter";
 inline constexpr char kHighlighterOn[] = "aHighlighterOn";
 inline constexpr char kRunFile[] = "arunfile";
 inline constexpr char kContextHelp[] = "ahelp";
+// Help, the about box and the small pickers.
+inline constexpr char kHelpTopics[] = "ahelpTopics";
+inline constexpr char kScriptHelp[] = "ascripthelp";
+inline constexpr char kOnlineHelp[] = "aonlinehelp";
+inline constexpr char kAbout[] = "aAbout";
+inline constexpr char kHtmlColors[] = "aHtmlColors";
+inline constexpr char kCalendar[] = "aCalendar";
 
 }  // namespace quodex::gui::cmd

@@ -72,8 +72,29 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
             });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, gutterWidget_,
             [this](int) { gutterWidget_->update(); });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & SC_UPDATE_H_SCROLL)
+            emit textShifted();
+    });
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { LayoutGutter(); });
     LayoutGutter();
+}
+
+int TextEditor::TextOrigin() const {
+    int origin = contentsRect().left() + viewportMargins().left();
+    for (int margin = 0; margin < 5; ++margin)
+        origin += static_cast<int>(SendScintilla(SCI_GETMARGINWIDTHN, margin));
+    return origin + static_cast<int>(SendScintilla(SCI_GETMARGINLEFT));
+}
+
+int TextEditor::HorizontalOffset() const {
+    return static_cast<int>(SendScintilla(SCI_GETXOFFSET));
+}
+
+int TextEditor::ColumnWidth() const {
+    static char zero[] = "0";
+    return static_cast<int>(
+        SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), zero));
 }
 
 TextEditor::~TextEditor() {
@@ -235,6 +256,7 @@ void TextEditor::SetGutterStyle(const GutterStyle& style) {
 void TextEditor::LayoutGutter() {
     const int width = gutterWidget_->WidthNeeded();
     setViewportMargins(width, 0, 0, 0);
+    emit textShifted();
     const QRect area = contentsRect();
     gutterWidget_->setGeometry(area.left(), area.top(), width, viewport()->height());
     gutterWidget_->setVisible(width > 0);

@@ -158,6 +158,11 @@ class TextEditor : public QsciScintilla {
     // The font and colour of all the text: the default style, copied to every other style.
     void SetTextFont(const QFont& font, const QColor& color);
     const QFont& TextFont() const { return textFont_; }
+    // Where column 1 starts in the editor's own coordinates when the text is not scrolled
+    // sideways, how far it is scrolled, and the width of a column ("0" in the text font).
+    int TextOrigin() const;
+    int HorizontalOffset() const;
+    int ColumnWidth() const;
     const QColor& TextColor() const { return textColor_; }
     // Colours the shown document with lexer, or with none (the text font alone). Set again
     // after every switch of document: Scintilla keeps the lexer with the view.
@@ -175,6 +180,8 @@ class TextEditor : public QsciScintilla {
     void documentSwitched();
     // The text font or colour changed (highlighters draw in it too).
     void textFontChanged();
+    // The text was scrolled sideways, or the margins before it changed width.
+    void textShifted();
     // A command of the keystroke map that the window serves (bookmarks, the Block Select state,
     // indenting, context help), asked for by its key or menu item.
     void keystrokeCommand(int command);
