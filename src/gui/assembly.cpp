@@ -30,6 +30,7 @@
 #include "options/options_commands.h"
 #include "options/options_holder.h"
 #include "peripherals/peripheral_commands.h"
+#include "plugins/plugin_commands.h"
 #include "projects/project_commands.h"
 #include "repository/code_repository_commands.h"
 #include "repository/macro_catalog.h"
@@ -136,6 +137,9 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new ExplorerCommands(context, window.Side()))->Install();
     (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository))->Install();
     (new PeripheralCommands(context, *window.RulerPanel()))->Install();
+    (new PluginCommands(context, window.ViewerPane(), window.ViewerSplitter(), window.Logger(),
+                        scripts->Runner()))
+        ->Install();
     InstallTabMenu(window.Tabs(), window.Docs(), window.Commands());
     // The window's shortcuts win over the editor's own key bindings (Ctrl+D, Ctrl+G, ...).
     for (QAction* action : window.Commands().Actions())

@@ -89,6 +89,37 @@ bool TXObject::LoadFromFile(const std::string& path) {
     return node_ != nullptr;
 }
 
+Result<TXObject> TXObject::Parse(const std::string& text) {
+    QuietParser();
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context)
+        return Failure{"out of memory"};
+    xmlDocPtr doc = xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()), nullptr,
+                                      "UTF-8", kParseOptions);
+    std::string reason = context->lastError.message ? context->lastError.message : "";
+    xmlFreeParserCtxt(context);
+    if (doc && xmlDocGetRootElement(doc)) {
+        auto document = std::make_shared<Document>(doc);
+        return TXObject(document, xmlDocGetRootElement(doc));
+    }
+    if (doc)
+        xmlFreeDoc(doc);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+        reason.pop_back();
+    return Failure{reason.empty() ? "Document is empty" : reason};
+}
+
+std::string TXObject::OuterXml() const {
+    if (!node_)
+        return {};
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, document_->doc, node_, 0, 0);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                     static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return text;
+}
+
 std::string TXObject::Serialized() const {
     xmlChar* memory = nullptr;
     int size = 0;

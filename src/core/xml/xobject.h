@@ -24,6 +24,9 @@ class TXObject {
     // Parses the file into a new document held by this wrapper; false (and the wrapper as it
     // was) when it cannot be read or parsed. External entities and the network are never used.
     bool LoadFromFile(const std::string& path);
+    // Parses text into a new document; a failure carries the parser's reason for it, as
+    // "Start tag expected, '<' not found".
+    static Result<TXObject> Parse(const std::string& text);
     // Writes the whole document to path, never half-written.
     Status SaveToFile(const std::string& path) const;
     // The whole document as the file would hold it.
@@ -43,6 +46,9 @@ class TXObject {
     std::string ChildValue(const std::string& path) const;
     // Sets the text of the first node selected, or adds a child of that name with the text.
     void SetChildValue(const std::string& path, const std::string& text);
+
+    // The node itself as XML text, its children included.
+    std::string OuterXml() const;
 
     // All text inside the node, CDATA and the children's text included.
     std::string InnerText() const;

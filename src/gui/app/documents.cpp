@@ -397,7 +397,11 @@ bool Documents::CloseDocument(bool check) {
     RebuildTabs();
     ShowDocument();
     UpdateActions();
+    // Closing the only document leaves none current: the event is about the closed one.
+    if (!current_)
+        eventDocument_ = doc;
     FireDocumentEvent(DocumentEvent::Close);
+    eventDocument_.reset();
     if (!closed.ok())
         ShowFailure(closed.error());
     return true;
@@ -592,7 +596,22 @@ void Documents::OnUserEdited() {
     SetModifiedIndicator(true);
     UpdatePosition();
     parts_.status.SetHighlighterName(QString());
-    FireDocumentEvent(DocumentEvent::Change);
+    // The editor reports the edit before it makes it: the event waits until it is made, and
+    // the edits of one command (a paste, a replace all) wait together.
+    if (changePending_)
+        return;
+    changePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            changePending_ = false;
+            FireDocumentEvent(DocumentEvent::Change);
+        },
+        Qt::QueuedConnection);
+}
+
+void Documents::FireDocumentEvent(DocumentEvent kind) {
+    emit documentEvent(kind);
 }
 
 void Documents::SwitchToTab(int index) {

@@ -104,7 +104,13 @@ class Documents : public QObject {
     void UpdatePosition();
     void SetModifiedIndicator(bool modified);
     void UpdateActions() { emit actionsChanged(); }
-    void FireDocumentEvent(DocumentEvent kind) { emit documentEvent(kind); }
+    void FireDocumentEvent(DocumentEvent kind);
+    // The document the event being delivered is about: the current one, except for the Close
+    // of the only document, which is about the closed document (there is no current one then).
+    // Valid while documentEvent is delivered.
+    const std::shared_ptr<TQXFile>& EventDocument() const {
+        return eventDocument_ ? eventDocument_ : current_;
+    }
 
     // A tab chosen by a click, by Next Tab (+1) or Previous Tab (-1).
     void SwitchToTab(int index);
@@ -113,6 +119,9 @@ class Documents : public QObject {
     std::string Title() const { return title_; }
 
   signals:
+    // Open, Save, Close and TabChange when they are done; Change once the edit it reports is
+    // in the text (the editor reports an edit just before making it), so a listener reads the
+    // text as changed. Edits made together by one command give one Change.
     void documentEvent(quodex::gui::DocumentEvent kind);
     void titleChanged(const QString& title);
     void actionsChanged();
@@ -139,6 +148,9 @@ class Documents : public QObject {
     // never goes back to the record, which keeps the lines whole.
     const TQXFile* shownCut_ = nullptr;
     const TQXFile* staleShown_ = nullptr;
+    // The closed document while the Close of the only document is delivered.
+    std::shared_ptr<TQXFile> eventDocument_;
+    bool changePending_ = false;
     std::map<const TQXFile*, DocumentView> views_;
     LineCounts* lineCounts_;  // a child
 };

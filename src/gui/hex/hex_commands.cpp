@@ -11,6 +11,7 @@
 #include "app/documents.h"
 #include "app/path_names.h"
 #include "app/user_interaction.h"
+#include "app/viewer_pane.h"
 #include "editor/text_editor.h"
 #include "engine/document_record.h"
 #include "hex/hex_window.h"
@@ -74,12 +75,11 @@ void HexCommands::ShowPane() {
     HexWindow& hex = Window();
     if (hex.isWindow())
         return;
-    pane_.show();
-    splitter_.handle(1)->setEnabled(true);
+    // The pane is shared with the viewer plug-ins: the hex view takes it over.
+    ShowInViewerPane(splitter_, pane_, hex);
     // Half of the document area, rounded half to even.
     const int total = splitter_.width();
-    const int half = static_cast<int>(std::nearbyint(total / 2.0));
-    splitter_.setSizes({total - half, half});
+    SetViewerPaneWidth(splitter_, pane_, static_cast<int>(std::nearbyint(total / 2.0)));
     // A document never saved shows its text; any other its file as it is on disk.
     const auto& doc = context_.documents.Current();
     if (!doc || doc->IsNewFile()) {
@@ -99,8 +99,7 @@ void HexCommands::OpenAsHex() {
     ShowPane();
     // Two thirds of the editor area: one third of the width, rounded, times two.
     const int total = splitter_.width();
-    const int wide = 2 * static_cast<int>(std::nearbyint(total / 3.0));
-    splitter_.setSizes({total - wide, wide});
+    SetViewerPaneWidth(splitter_, pane_, 2 * static_cast<int>(std::nearbyint(total / 3.0)));
     Window().Command("aopen")->trigger();
 }
 
