@@ -6,6 +6,7 @@
 #include "app/document_tabs.h"
 #include "app/program_folder.h"
 #include "assembly.h"
+#include "automation/result_tool.h"
 #include "editor/text_editor.h"
 
 namespace quodex::testing {
@@ -81,6 +82,11 @@ QStringList Harness::MessageTexts() const {
     for (const auto& m : ui.messages)
         texts << QString::fromStdString(m.text);
     return texts;
+}
+
+QString Harness::ResultsText() {
+    auto* results = window->findChild<gui::TdResultTool*>("resultTool");
+    return results ? results->Text() : QString("<none>");
 }
 
 void Harness::Type(const char* text) {

@@ -121,6 +121,8 @@ class Harness {
     std::pair<long long, int> ShownBlock();
     QString TabText(int index);
     QStringList MessageTexts() const;
+    // What the results window holds ("<none>" before it was first made).
+    QString ResultsText();
     // Types ASCII text at the caret as key presses.
     void Type(const char* text);
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

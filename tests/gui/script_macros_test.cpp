@@ -19,11 +19,6 @@ using quodex::testing::Harness;
 
 namespace {
 
-QString Results(Harness& h) {
-    auto* results = h.Window().findChild<TdResultTool*>("resultTool");
-    return results ? results->Text() : QString("<none>");
-}
-
 bool ResultsShown(Harness& h) {
     auto* results = h.Window().findChild<TdResultTool*>("resultTool");
     return results && h.Window().Tools().indexOf(results) >= 0 && h.Window().Tools().isVisible();
@@ -48,7 +43,7 @@ class ScriptMacrosTest : public QObject {
             h.MakeFile("loud.js", "function Run(arg) { Quodex.ResultLog('got ' + arg); }");
         h.dialogs.opens.push_back({loud});
         h.Trigger("aSMPlay");
-        QCOMPARE(Results(h), QString("got Test"));
+        QCOMPARE(h.ResultsText(), QString("got Test"));
         QVERIFY(ResultsShown(h));
     }
 
@@ -59,7 +54,7 @@ class ScriptMacrosTest : public QObject {
         h.dialogs.opens.push_back({counter});
         h.ui.QueueInput(std::string("3"));
         h.Trigger("aSMPlayMany");
-        QCOMPARE(Results(h), QString("1\n2\n3"));
+        QCOMPARE(h.ResultsText(), QString("1\n2\n3"));
 
         h.dialogs.opens.push_back({counter});
         h.ui.QueueInput(std::string("x"));
@@ -78,13 +73,13 @@ class ScriptMacrosTest : public QObject {
         h.dialogs.opens.push_back({b});
         h.ui.QueueInput(std::string("Go"));
         h.Trigger("aSMPlayFunc");
-        QCOMPARE(Results(h), QString("b go"));
+        QCOMPARE(h.ResultsText(), QString("b go"));
         h.Trigger("aSMPlayLast");
-        QCOMPARE(Results(h), QString("b go"));
+        QCOMPARE(h.ResultsText(), QString("b go"));
         h.dialogs.opens.push_back({a});
         h.Trigger("aSMPlay");
         h.Trigger("aSMPlayLast");
-        QCOMPARE(Results(h), QString("a"));
+        QCOMPARE(h.ResultsText(), QString("a"));
     }
 
     void MembersAreReachableWithoutTheObjectsName() {
@@ -94,7 +89,7 @@ class ScriptMacrosTest : public QObject {
                                             "Quodex.ResultLog('named ' + Quodex.FileCount); }");
         h.dialogs.opens.push_back({both});
         h.Trigger("aSMPlay");
-        QCOMPARE(Results(h), QString("bare 1\nnamed 1"));
+        QCOMPARE(h.ResultsText(), QString("bare 1\nnamed 1"));
     }
 
     void FindSelectsThroughTheSearchOfTheWindow() {
@@ -106,7 +101,7 @@ class ScriptMacrosTest : public QObject {
                        "ResultLog(String(ProcessStatus('not shown', 1, 2))); }");
         h.dialogs.opens.push_back({find});
         h.Trigger("aSMPlay");
-        QCOMPARE(Results(h), QString("L5 1\ntrue"));
+        QCOMPARE(h.ResultsText(), QString("L5 1\ntrue"));
         QCOMPARE(h.ShownBlock(), (std::pair<long long, int>(5, 2)));
     }
 
@@ -138,7 +133,7 @@ class ScriptMacrosTest : public QObject {
         });
         h.Trigger("aSMPlay");
         QVERIFY(visibleAfterClose);
-        QCOMPARE(Results(h), QString("finished"));
+        QCOMPARE(h.ResultsText(), QString("finished"));
         QTRY_VERIFY(!h.Window().isVisible());
     }
 
@@ -150,7 +145,7 @@ class ScriptMacrosTest : public QObject {
                                             "  ShowHelp('/nonexistent/help.chm', 'x');\n}");
         h.dialogs.opens.push_back({help});
         h.Trigger("aSMPlay");
-        QCOMPARE(Results(h), QString("0.1.0 0"));
+        QCOMPARE(h.ResultsText(), QString("0.1.0 0"));
         QCOMPARE(h.MessageTexts().back(),
                  QString::fromStdString(help + " - /nonexistent/help.chm: not an existing file | "
                                                "  ShowHelp('/nonexistent/help.chm', 'x');"));
@@ -170,7 +165,7 @@ class ScriptMacrosTest : public QObject {
         const std::string fine = h.MakeFile("fine.js", "function Run() { ResultLog('ok'); }");
         h.dialogs.opens.push_back({fine});
         h.Trigger("aSMPlay");
-        QCOMPARE(Results(h), QString("ok"));
+        QCOMPARE(h.ResultsText(), QString("ok"));
     }
 
     void TimeWaitingForTheUserDoesNotCountAgainstTheTimeOut() {
@@ -185,7 +180,7 @@ class ScriptMacrosTest : public QObject {
             "  ShowMessage('seen ' + v);\n  ResultLog(v + ' ' + MessageDialog('ok?', 3));\n}");
         h.dialogs.opens.push_back({ask});
         h.Trigger("aSMPlay");
-        QCOMPARE(Results(h), QString("typed true"));
+        QCOMPARE(h.ResultsText(), QString("typed true"));
         QCOMPARE(h.MessageTexts().back(), QString("ok?"));
     }
 
@@ -202,7 +197,7 @@ class ScriptMacrosTest : public QObject {
         h.Trigger("aSMPlay");
         // The first update shows and sees the click, which the next one answers; the window
         // goes with the run.
-        QCOMPARE(Results(h), QString("1"));
+        QCOMPARE(h.ResultsText(), QString("1"));
         QCOMPARE(h.ui.progressTitles, std::vector<std::string>{"Walking"});
         QCOMPARE(h.ui.progress.size(), std::size_t(2));
         QCOMPARE(h.ui.progress.back().status, std::string("Attempting to cancel process."));
@@ -212,7 +207,7 @@ class ScriptMacrosTest : public QObject {
         h.ui.progress.clear();
         h.dialogs.opens.push_back({walk});
         h.Trigger("aSMPlay");
-        QCOMPARE(Results(h), QString("100000"));
+        QCOMPARE(h.ResultsText(), QString("100000"));
         QVERIFY(h.ui.progress.size() <= 3);
     }
 

@@ -15,7 +15,6 @@
 
 #include "app/command_ids.h"
 #include "app/command_registry.h"
-#include "automation/result_tool.h"
 #include "editor/script_text_editor.h"
 #include "gui_fixture.h"
 #include "highlighters/select_highlighter_dialog.h"
@@ -28,7 +27,6 @@ using quodex::Tfopts;
 using quodex::gui::ManageListDialog;
 using quodex::gui::OptionsDialog;
 using quodex::gui::SelectHighlighterDialog;
-using quodex::gui::TdResultTool;
 using quodex::gui::ToolbarButtonDialog;
 using quodex::gui::ToolbarDialog;
 using quodex::gui::ToolbarsPage;
@@ -39,11 +37,6 @@ using quodex::testing::ReadFile;
 using quodex::testing::WriteFile;
 
 namespace {
-
-QString Results(Harness& h) {
-    auto* results = h.Window().findChild<TdResultTool*>("resultTool");
-    return results ? results->Text() : QString("<none>");
-}
 
 UserToolbarCommands& Toolbars(Harness& h) {
     return *h.Window().findChild<UserToolbarCommands*>();
@@ -159,7 +152,7 @@ class UserToolbarsTest : public QObject {
         QCOMPARE(bar->actions().at(1)->toolTip(), QString("Upper-cases the document"));
         bar->actions().at(1)->trigger();
         QCOMPARE(h.EditorText(), std::string("ABC"));
-        QCOMPARE(Results(h), QString("done < ]]> &"));
+        QCOMPARE(h.ResultsText(), QString("done < ]]> &"));
         entry->trigger();
         QVERIFY(!entry->isChecked());
         QVERIFY(!Shown(h, "Data"));
@@ -207,7 +200,7 @@ class UserToolbarsTest : public QObject {
 
         // An external toolbar's button runs its procedure of the toolbar's script.
         Toolbars(h).Bar("Ext")->actions().at(0)->trigger();
-        QCOMPARE(Results(h), QString("shout"));
+        QCOMPARE(h.ResultsText(), QString("shout"));
 
         // An icon that leads out of the toolbar's folder: the toolbar is not shown.
         Toolbars(h).MenuEntry("Bad")->trigger();

@@ -148,6 +148,20 @@ ToolbarButtonDialog::ToolbarButtonDialog(const THWToolbar& toolbar, UserInteract
     layout->addWidget(buttons);
 }
 
+void ToolbarButtonDialog::Show(const THWButton& button) {
+    name_->setText(QString::fromStdString(button.Name));
+    hint_->setText(QString::fromStdString(button.Hint));
+    image_->setText(QString::fromStdString(button.Image));
+    action_->setText(QString::fromStdString(button.Action));
+}
+
+void ToolbarButtonDialog::ReadInto(THWButton& button) const {
+    button.Name = Text(name_);
+    button.Hint = Text(hint_);
+    button.Image = Text(image_);
+    button.Action = Text(action_);
+}
+
 void ToolbarButtonDialog::Browse() {
     const FileDialogKind kind{"Open", {"Icons (*.ico)", "Images (*.png *.svg *.xpm)"}, {}};
     const std::optional<std::string> chosen = files_.OpenFileOf(kind, iconFolder_);

@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace quodex {
+class THWButton;
 class THWToolbar;
 class UserInteraction;
 }  // namespace quodex
@@ -71,6 +72,9 @@ class ToolbarButtonDialog : public QDialog {
     QLineEdit& HintEdit() { return *hint_; }
     QLineEdit& ImageEdit() { return *image_; }
     QLineEdit& ActionEdit() { return *action_; }
+    // The button's name, hint, image and action into the fields, and back.
+    void Show(const THWButton& button);
+    void ReadInto(THWButton& button) const;
     // The icon dialog; a chosen icon from elsewhere is copied into the toolbar's folder.
     void Browse();
     // What OK does: the checks, then accept.

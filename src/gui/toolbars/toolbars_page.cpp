@@ -260,9 +260,7 @@ void ToolbarsPage::AddButton() {
     if (!accepted)
         return;
     THWButton& button = edited_->AddButton(dialog.NameEdit().text().toStdString());
-    button.Hint = dialog.HintEdit().text().toStdString();
-    button.Image = dialog.ImageEdit().text().toStdString();
-    button.Action = dialog.ActionEdit().text().toStdString();
+    dialog.ReadInto(button);
     button.Write();
     SaveToolbar();
     Rebuild();
@@ -274,18 +272,12 @@ void ToolbarsPage::EditButton() {
         return;
     THWButton& button = *selected_;
     ToolbarButtonDialog dialog(*edited_, links_.ui, links_.fileDialogs, iconFolder_, true, this);
-    dialog.NameEdit().setText(QString::fromStdString(button.Name));
-    dialog.HintEdit().setText(QString::fromStdString(button.Hint));
-    dialog.ImageEdit().setText(QString::fromStdString(button.Image));
-    dialog.ActionEdit().setText(QString::fromStdString(button.Action));
+    dialog.Show(button);
     const bool accepted = links_.dialogs.Run(dialog);
     iconFolder_ = dialog.IconFolder();
     if (!accepted)
         return;
-    button.Name = dialog.NameEdit().text().toStdString();
-    button.Hint = dialog.HintEdit().text().toStdString();
-    button.Image = dialog.ImageEdit().text().toStdString();
-    button.Action = dialog.ActionEdit().text().toStdString();
+    dialog.ReadInto(button);
     button.Write();
     SaveToolbar();
     Rebuild();
