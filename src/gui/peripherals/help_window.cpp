@@ -1,6 +1,7 @@
 #include "peripherals/help_window.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -10,9 +11,13 @@
 
 namespace quodex::gui {
 
-HelpWindow::HelpWindow(std::function<void(const QUrl&)> openUrl, QWidget* parent)
+HelpWindow::HelpWindow(std::function<void(const QUrl&)> openUrl, const QString& styleSheet,
+                       QWidget* parent)
     : QMainWindow(parent), openUrl_(std::move(openUrl)), browser_(new QTextBrowser(this)) {
     setObjectName("helpWindow");
+    QFile css(styleSheet);
+    if (css.open(QIODevice::ReadOnly))
+        browser_->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     setWindowTitle("Quodex Help");
     browser_->setOpenLinks(false);
     setCentralWidget(browser_);
@@ -34,7 +39,8 @@ HelpWindow::HelpWindow(std::function<void(const QUrl&)> openUrl, QWidget* parent
             [this](const QUrl& link) { Follow(link); });
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = browser_->documentTitle();
-        setWindowTitle(title.isEmpty() ? QString("Quodex Help") : "Quodex Help - " + title);
+        const QString name = "Quodex Help";
+        setWindowTitle(title.isEmpty() || title == name ? name : name + " - " + title);
     });
     resize(760, 620);
 }

@@ -14,7 +14,9 @@ namespace quodex::gui {
 class HelpWindow : public QMainWindow {
     Q_OBJECT
   public:
-    HelpWindow(std::function<void(const QUrl&)> openUrl, QWidget* parent = nullptr);
+    // styleSheet: the manual's one look ("help.css"), applied to every page.
+    HelpWindow(std::function<void(const QUrl&)> openUrl, const QString& styleSheet,
+               QWidget* parent = nullptr);
 
     // Shows the page at path (a topic file); a page that does not exist says so in the window.
     void ShowTopic(const QString& path);

@@ -55,7 +55,10 @@ void PeripheralCommands::Install() {
 
 void PeripheralCommands::ShowHelpTopic(const std::string& path) {
     if (!help_)
-        help_ = new HelpWindow(openUrl_, &context_.window);
+        help_ = new HelpWindow(
+            openUrl_,
+            QString::fromStdString(HelpTopicPath(context_.options.ProgramFolder(), "help.css")),
+            &context_.window);
     help_->setWindowFlag(Qt::Window);
     help_->ShowTopic(QString::fromStdString(path));
     help_->show();
@@ -70,7 +73,10 @@ void PeripheralCommands::About() {
 
 void PeripheralCommands::InsertAtCaret(const std::string& text) {
     TextEditor& editor = context_.editor;
-    editor.ReplaceRange(editor.SelectionStart(), editor.SelectionEnd(), text);
+    const long start = editor.SelectionStart();
+    editor.ReplaceRange(start, editor.SelectionEnd(), text);
+    // As typing would leave it: after what was inserted.
+    editor.MoveCaretTo(start + static_cast<long>(text.size()));
 }
 
 void PeripheralCommands::HtmlColors() {
