@@ -30,6 +30,7 @@
 #include "options/options_commands.h"
 #include "options/options_holder.h"
 #include "peripherals/peripheral_commands.h"
+#include "peripherals/print_commands.h"
 #include "plugins/plugin_commands.h"
 #include "projects/project_commands.h"
 #include "repository/code_repository_commands.h"
@@ -137,6 +138,12 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new ExplorerCommands(context, window.Side()))->Install();
     (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository))->Install();
     (new PeripheralCommands(context, *window.RulerPanel()))->Install();
+    auto* printing = new PrintCommands(context, [highlighters] {
+        const DocumentHighlighterState* state = highlighters->CurrentState();
+        return state && state->on;
+    });
+    printing->Install();
+    window.SetDocumentPrinter([printing] { printing->PrintAll(); });
     (new PluginCommands(context, window.ViewerPane(), window.ViewerSplitter(), window.Logger(),
                         scripts->Runner()))
         ->Install();

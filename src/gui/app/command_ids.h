@@ -145,5 +145,13 @@ inline constexpr char kOnlineHelp[] = "aonlinehelp";
 inline constexpr char kAbout[] = "aAbout";
 inline constexpr char kHtmlColors[] = "aHtmlColors";
 inline constexpr char kCalendar[] = "aCalendar";
+// Printing, export and e-mail.
+inline constexpr char kPrinterSetup[] = "aPrinterSetup";
+inline constexpr char kPrintPreview[] = "aPrintPreview";
+inline constexpr char kPrint[] = "aPrint";
+inline constexpr char kExportHtml[] = "aExpHTML";
+inline constexpr char kExportRtf[] = "aExpRTF";
+inline constexpr char kEmailText[] = "aEmailTxt";
+inline constexpr char kEmailAttachment[] = "aEmailAttach";
 
 }  // namespace quodex::gui::cmd

@@ -206,10 +206,16 @@ void TfQXEdit::HandleCommandLine() {
             NewDocument();
             break;
         case StartSwitch::Print:
-            // Printing arrives with the print subsystem; until then the file is opened and the
-            // program ends normally.
+            // Printed once the window is up, then the program ends the normal way.
             openOrNew(request.document, false);
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (printDocument_)
+                        printDocument_();
+                    close();
+                },
+                Qt::QueuedConnection);
             break;
         case StartSwitch::Associate: {
             const std::string name = FileNameOnly(request.document);

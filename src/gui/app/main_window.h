@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <memory>
 #include <string>
@@ -42,6 +44,8 @@ class TfQXEdit : public QMainWindow {
     void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
     // The start-up routine; runs once, when the window is first shown.
     void StartUp();
+    // What " /p " does with the document it opened: print it all, without asking.
+    void SetDocumentPrinter(std::function<void()> print) { printDocument_ = std::move(print); }
 
     Tfopts& Options() { return options_; }
     UserInteraction& Interaction() { return ui_; }
@@ -102,6 +106,7 @@ class TfQXEdit : public QMainWindow {
     UserInteraction& ui_;
     FileDialogs& dialogs_;
     DebugLogger logger_;
+    std::function<void()> printDocument_;
     CommandRegistry* commands_;
     TextEditor* editor_;
     DocumentTabs* tabs_;
