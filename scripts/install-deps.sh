@@ -7,7 +7,7 @@ PACKAGES=(
     googletest libgtest-dev libbenchmark-dev
     libpcre2-dev libxml2-dev
     qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev fonts-dejavu-core
-    xvfb x11-utils xdotool
+    xvfb x11-utils xdotool xdg-utils
     libx11-dev libxtst-dev
     clang-format
     libqt6svg6 breeze-icon-theme
