@@ -29,6 +29,7 @@
 #include "options/keystroke_commands.h"
 #include "options/options_commands.h"
 #include "options/options_holder.h"
+#include "peripherals/mail_sender.h"
 #include "peripherals/peripheral_commands.h"
 #include "peripherals/print_commands.h"
 #include "plugins/plugin_commands.h"
@@ -138,7 +139,8 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     (new ExplorerCommands(context, window.Side()))->Install();
     (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository))->Install();
     (new PeripheralCommands(context, *window.RulerPanel()))->Install();
-    auto* printing = new PrintCommands(context, [highlighters] {
+    auto* mail = new MailSender(context.ui, &window);
+    auto* printing = new PrintCommands(context, *mail, [highlighters] {
         const DocumentHighlighterState* state = highlighters->CurrentState();
         return state && state->on;
     });

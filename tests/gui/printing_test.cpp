@@ -8,6 +8,7 @@
 #include "app/command_ids.h"
 #include "editor/editor_print.h"
 #include "gui_fixture.h"
+#include "peripherals/mail_sender.h"
 #include "peripherals/print_commands.h"
 #include "peripherals/text_print_preview.h"
 
@@ -132,7 +133,7 @@ class PrintingTest : public QObject {
         Harness h;
         const std::string file = h.MakeFile("a \"b\"; c.txt", "hello\r\n");
         h.Docs().OpenDocument(file, true);
-        Printing(h).SetMailProgram(FakeMailProgram(h, 0));
+        Printing(h).Mail().SetProgram(FakeMailProgram(h, 0));
         h.Trigger(cmd::kEmailText);
         QCOMPARE(MailArguments(h),
                  QStringList({"--utf8", "--subject", "a \"b\"; c.txt", "--body", "hello"}));
@@ -160,12 +161,12 @@ class PrintingTest : public QObject {
                  QString("Unable to email attachment:Unable to send email message.\n\nReason: "
                          "Tried to send an empty message (no content or attachment)."));
         h.Type("x");
-        Printing(h).SetMailProgram(h.dir / "no-such-program");
+        Printing(h).Mail().SetProgram(h.dir / "no-such-program");
         h.Trigger(cmd::kEmailText);
         QTRY_VERIFY(h.MessageTexts().last().startsWith(
             "Unable to email text: " + QString::fromStdString(h.dir.Path()) +
             "no-such-program could not be started"));
-        Printing(h).SetMailProgram(FakeMailProgram(h, 3));
+        Printing(h).Mail().SetProgram(FakeMailProgram(h, 3));
         h.Trigger(cmd::kEmailText);
         QTRY_VERIFY(h.MessageTexts().last().endsWith("ended with 3: refused"));
     }

@@ -3,7 +3,6 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 
 #include "app/command_ids.h"
 #include "app/command_registry.h"
@@ -19,14 +18,17 @@
 #include "editor/text_editor.h"
 #include "engine/document_record.h"
 #include "peripherals/mail_message.h"
+#include "peripherals/mail_sender.h"
 #include "peripherals/text_export.h"
 #include "peripherals/text_print_preview.h"
 
 namespace quodex::gui {
 
-PrintCommands::PrintCommands(const CommandContext& context, std::function<bool()> inColor)
+PrintCommands::PrintCommands(const CommandContext& context, MailSender& mail,
+                             std::function<bool()> inColor)
     : QObject(&context.window),
       context_(context),
+      mail_(mail),
       inColor_(std::move(inColor)),
       print_(std::make_unique<EditorPrint>()) {}
 
@@ -153,36 +155,7 @@ void PrintCommands::Email(bool asText) {
         ShowError(context_.ui, failed + message.error());
         return;
     }
-    // A long text goes as an attached copy: a command line cannot carry it whole.
-    std::string bodyCopy;
-    if (message.value().body.size() > kMailBodyLimit) {
-        bodyCopy = JoinPath(TempFolder(), BaseName(message.value().subject) + ".txt");
-        if (Status written = ReplaceFileContents(bodyCopy, message.value().body); !written) {
-            ShowError(context_.ui, failed + written.error());
-            return;
-        }
-    }
-    QStringList arguments;
-    for (const std::string& argument : XdgEmailArguments(message.value(), bodyCopy))
-        arguments << QString::fromStdString(argument);
-    auto* process = new QProcess(this);
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(process, &QProcess::errorOccurred, this,
-            [this, process, failed](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart)
-                    ShowError(context_.ui, failed + " " + mailProgram_ + " could not be started (" +
-                                               process->errorString().toStdString() + ")");
-                process->deleteLater();
-            });
-    connect(process, &QProcess::finished, this,
-            [this, process, failed](int code, QProcess::ExitStatus) {
-                if (code != 0)
-                    ShowError(context_.ui, failed + " " + mailProgram_ + " ended with " +
-                                               std::to_string(code) + ": " +
-                                               process->readAll().trimmed().toStdString());
-                process->deleteLater();
-            });
-    process->start(QString::fromStdString(mailProgram_), arguments);
+    mail_.Send(message.value(), failed);
 }
 
 }  // namespace quodex::gui

@@ -12,6 +12,7 @@ class QPrinter;
 namespace quodex::gui {
 
 class EditorPrint;
+class MailSender;
 
 // File > "Printer Setup...", "Print P&review" and "&Print" of the editor's text under the
 // document's title; "Send &To" > "&HTML..." and "&RTF..." exports; and "E&mail recipient" >
@@ -20,12 +21,11 @@ class PrintCommands : public QObject {
     Q_OBJECT
   public:
     // inColor tells whether a highlighter colours the current document.
-    PrintCommands(const CommandContext& context, std::function<bool()> inColor);
+    PrintCommands(const CommandContext& context, MailSender& mail, std::function<bool()> inColor);
     ~PrintCommands() override;
     void Install();
 
-    // The program that hands a message to the mail program ("xdg-email" unless set).
-    void SetMailProgram(std::string program) { mailProgram_ = std::move(program); }
+    MailSender& Mail() { return mail_; }
 
     void PrinterSetup();
     void PrintPreview();
@@ -44,9 +44,9 @@ class PrintCommands : public QObject {
     std::string Title() const;
 
     CommandContext context_;
+    MailSender& mail_;
     std::function<bool()> inColor_;
     std::unique_ptr<EditorPrint> print_;
-    std::string mailProgram_ = "xdg-email";
 };
 
 }  // namespace quodex::gui
