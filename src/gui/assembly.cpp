@@ -29,6 +29,7 @@
 #include "options/keystroke_commands.h"
 #include "options/options_commands.h"
 #include "options/options_holder.h"
+#include "peripherals/help_topics.h"
 #include "peripherals/mail_sender.h"
 #include "peripherals/peripheral_commands.h"
 #include "peripherals/print_commands.h"
@@ -137,8 +138,8 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
         templates, &TemplateCommands::madeFromTemplate, highlighters,
         [highlighters](const std::string& path) { highlighters->ApplyAndAnnounce(path); });
     (new ExplorerCommands(context, window.Side()))->Install();
-    (new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository))->Install();
-    (new PeripheralCommands(context, *window.RulerPanel()))->Install();
+    auto* peripherals = new PeripheralCommands(context, *window.RulerPanel());
+    peripherals->Install();
     auto* mail = new MailSender(context.ui, &window);
     auto* printing = new PrintCommands(context, *mail, [highlighters] {
         const DocumentHighlighterState* state = highlighters->CurrentState();
@@ -146,6 +147,17 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     });
     printing->Install();
     window.SetDocumentPrinter([printing] { printing->PrintAll(); });
+    auto* hex = new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository);
+    hex->Install();
+    const std::string programFolder = context.options.ProgramFolder();
+    hex->SetServices({&context.options, &window.Logger(), mail,
+                      [options] { options->ShowOptions(); },
+                      [peripherals] { peripherals->About(); },
+                      [peripherals, programFolder](const std::string& topic) {
+                          peripherals->ShowHelpTopic(HelpTopicPath(programFolder, topic));
+                      },
+                      [peripherals](const std::string& address) { peripherals->OpenUrl(address); },
+                      [peripherals] { return peripherals->ChooseDate(); }});
     (new PluginCommands(context, window.ViewerPane(), window.ViewerSplitter(), window.Logger(),
                         scripts->Runner()))
         ->Install();

@@ -60,6 +60,7 @@ HexWindow& HexCommands::Window() {
         };
     }
     window_->SetLinks(std::move(links));
+    window_->SetServices(services_);
     PutInPane();
     return *window_;
 }

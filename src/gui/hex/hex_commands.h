@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include "app/command_context.h"
+#include "hex/hex_window.h"
 
 class QSplitter;
 
@@ -22,6 +23,8 @@ class HexCommands : public QObject {
     HexCommands(const CommandContext& context, QWidget& pane, QSplitter& splitter,
                 CodeRepositoryCommands* repository);
     void Install();
+    // What the hex window uses of the program around it (options, help, mail, ...).
+    void SetServices(HexWindow::Services services) { services_ = std::move(services); }
 
     void ShowPane();
     void OpenAsHex();
@@ -40,6 +43,7 @@ class HexCommands : public QObject {
     QWidget& pane_;
     QSplitter& splitter_;
     CodeRepositoryCommands* repository_;
+    HexWindow::Services services_;
     HexWindow* window_ = nullptr;
 };
 

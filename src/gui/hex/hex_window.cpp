@@ -92,7 +92,9 @@ bool HexWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-HexWindow::~HexWindow() = default;
+HexWindow::~HexWindow() {
+    SaveSettings();
+}
 
 QAction* HexWindow::Add(QMenu* menu, const char* id, const QString& caption,
                         const QKeySequence& key, std::function<void()> run) {
@@ -143,10 +145,12 @@ void HexWindow::BuildCommands() {
     Add(file, "aopen", "&Open", QKeySequence("Ctrl+O"), [this] {
         if (!SaveQuestion())
             return;
+        Log("ShowOpenHex Edit");
         const std::optional<std::string> path = fileDialogs_.OpenFileOf(
             {"Open File as Hex", kAllFiles, QString()}, FolderOf(fileName_));
         if (path)
             OpenFile(*path, false);
+        Log("ShowOpenHex Finish");
     });
     Add(file, "ASave", "&Save", QKeySequence("Ctrl+S"), [this] {
         if (!links_.save || !links_.save())
@@ -157,7 +161,11 @@ void HexWindow::BuildCommands() {
         if (SaveData())
             NewData();
     });
-    Add(file, "aclosefile", "&Close", QKeySequence("Ctrl+F4"), [this] { NewData(); });
+    Add(file, "aclosefile", "&Close", QKeySequence("Ctrl+F4"), [this] {
+        Log("CloseCurFile");
+        NewData();
+        Log("CloseCurFile Finish");
+    });
     Add(file, "aclosewindow", "Close Window", {}, [this] {
         NewData();
         if (links_.close)
@@ -181,12 +189,9 @@ void HexWindow::BuildCommands() {
     Add(file, "aPrint", "&Print", QKeySequence("Ctrl+P"), [this] { Print(); });
     Add(file, "aPrinterSetup", "Printer Setup...", {}, [this] { PrinterSetup(); });
     QMenu* email = file->addMenu("E-mail");
-    for (const auto& [id, caption] :
-         {std::pair{"aEmailTxt", "As &Text"}, std::pair{"aEmailHex", "As &Hex"},
-          std::pair{"aEmailAttach", "As &Attachment"}}) {
-        const QString shown = "E-mail " + QString(caption).remove('&');
-        Add(email, id, caption, {}, [this, shown] { NotAvailable(shown); });
-    }
+    Add(email, "aEmailTxt", "As &Text", {}, [this] { Email(MailForm::Text); });
+    Add(email, "aEmailHex", "As &Hex", {}, [this] { Email(MailForm::Hex); });
+    Add(email, "aEmailAttach", "As &Attachment", {}, [this] { Email(MailForm::Attachment); });
     for (const auto& [id, caption] :
          {std::pair{"aftpOpen", "FTP Open..."}, std::pair{"aFTPSave", "FTP Save"},
           std::pair{"aFtpSaveAs", "FTP Save As..."}}) {
@@ -206,6 +211,7 @@ void HexWindow::BuildCommands() {
     Add(edit, "aEditSelectAll", "Select &All", {}, [this] { view_->SelectAll(); });
     edit->addSeparator();
     Add(edit, "aAsciiCode", "ASCII Code", {}, [this] { InsertAsciiCode(); });
+    Add(edit, "aCalendar", "Calendar", {}, [this] { InsertDate(); });
 
     QMenu* search = menuBar()->addMenu("&Search");
     Add(search, "aFind", "&Find...", QKeySequence("Ctrl+F"), [this] { Find(); });
@@ -266,6 +272,7 @@ void HexWindow::BuildCommands() {
         action->setIcon(ThemeIcon(icon));
         bar->addAction(action);
     }
+    BuildServiceCommands();
 }
 
 void HexWindow::UseStore(std::unique_ptr<ByteStore> store, const std::string& fileName,
@@ -288,6 +295,7 @@ void HexWindow::ShowBytes(const std::string& bytes) {
 }
 
 bool HexWindow::OpenFile(const std::string& path, bool askSave) {
+    Log("OpenHexFile Filename=" + path);
     if (!Exists(path)) {
         ShowError(ui_, "File could not be found");
         return false;
@@ -300,6 +308,7 @@ bool HexWindow::OpenFile(const std::string& path, bool askSave) {
         return false;
     }
     UseStore(std::make_unique<ByteStore>(std::move(opened.value())), path, false);
+    Log("OpenFile Finish");
     return true;
 }
 
@@ -308,6 +317,13 @@ bool HexWindow::Modified() const {
 }
 
 bool HexWindow::SaveQuestion() {
+    Log("SaveCheck Closing=False");
+    const bool answered = AskToSave();
+    Log("SaveCheck Finish");
+    return answered;
+}
+
+bool HexWindow::AskToSave() {
     if (!Modified())
         return true;
     const Answer answer = ui_.ShowMessage("Do you wish to save your changes?",

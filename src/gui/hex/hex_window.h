@@ -3,7 +3,9 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "hex/byte_store.h"
 #include "hex/hex_print.h"
@@ -12,16 +14,20 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPrinter;
+class QToolBar;
 
 namespace quodex {
+class DebugLogger;
+class Tfopts;
 class UserInteraction;
-}
+}  // namespace quodex
 
 namespace quodex::gui {
 
 class DialogRunner;
 class FileDialogs;
 class HexView;
+class MailSender;
 
 // The hex window: one file, or a block of text, shown and edited as bytes, with its own file,
 // edit and search commands. It serves as the "Hex View" pane beside the editor and as the
@@ -41,10 +47,27 @@ class HexWindow : public QMainWindow {
         std::function<void()> repository;
     };
 
+    // What the hex window uses of the program around it; each may be missing (then its
+    // commands say they are not available).
+    struct Services {
+        Tfopts* settings = nullptr;  // the fHexEdit section: the ruler and the user tool bar
+        DebugLogger* log = nullptr;
+        MailSender* mail = nullptr;
+        std::function<void()> options;
+        std::function<void()> about;
+        // Opens the manual at a page ("index.html", "tutorials.html").
+        std::function<void(const std::string& topic)> help;
+        std::function<void(const std::string& address)> openUrl;
+        // The calendar: the chosen day as text, nothing when cancelled.
+        std::function<std::optional<std::string>()> calendar;
+    };
+
     HexWindow(UserInteraction& ui, FileDialogs& fileDialogs, DialogRunner& dialogs,
               QWidget* parent = nullptr);
     ~HexWindow() override;
     void SetLinks(Links links) { links_ = std::move(links); }
+    // Gives the window its services and restores the ruler and the user tool bar as they were.
+    void SetServices(Services services);
 
     // New empty data named "Untitled".
     void NewData();
@@ -71,6 +94,13 @@ class HexWindow : public QMainWindow {
     void FindNext();
     void Replace();
     void InsertAsciiCode();
+    void InsertDate();
+    // "As &Text", "As &Hex", "As &Attachment".
+    enum class MailForm { Text, Hex, Attachment };
+    void Email(MailForm form);
+    // "Customize Toolbar": which commands the user tool bar holds, kept in "usrhxact.atb".
+    void CustomizeUserToolbar();
+    QToolBar& UserToolbar() { return *userToolbar_; }
     void RunFile();
     // "Print P&review", "&Print", "Printer Setup...": the selection or all the data.
     void PrintPreview();
@@ -89,6 +119,12 @@ class HexWindow : public QMainWindow {
 
   private:
     void BuildCommands();
+    void BuildServiceCommands();
+    void FillUserToolbar(const std::vector<std::string>& ids);
+    void Log(const std::string& text);
+    // The ruler's and the user tool bar's visibility, written back when the window goes.
+    void SaveSettings();
+    bool AskToSave();
     // The command on the key of event, when one of this window's has it.
     QAction* CommandForKey(const QKeyEvent& event) const;
     QAction* Add(QMenu* menu, const char* id, const QString& caption, const QKeySequence& key,
@@ -116,6 +152,8 @@ class HexWindow : public QMainWindow {
     std::string fileName_;
     bool newData_ = true;
     Links links_;
+    Services services_;
+    QToolBar* userToolbar_ = nullptr;
     QString findText_;
     QString replaceText_;
     bool findHexBytes_ = false;

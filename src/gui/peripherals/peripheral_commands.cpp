@@ -86,12 +86,22 @@ void PeripheralCommands::HtmlColors() {
         InsertAtCaret(colors_->Code());
 }
 
-void PeripheralCommands::Calendar() {
+std::optional<std::string> PeripheralCommands::ChooseDate() {
     if (!calendar_)
         calendar_ =
             new CalendarDialog(today_.isValid() ? today_ : QDate::currentDate(), &context_.window);
-    if (context_.dialogs.Run(*calendar_))
-        InsertAtCaret(calendar_->DateText().toStdString());
+    if (!context_.dialogs.Run(*calendar_))
+        return std::nullopt;
+    return calendar_->DateText().toStdString();
+}
+
+void PeripheralCommands::Calendar() {
+    if (const std::optional<std::string> date = ChooseDate())
+        InsertAtCaret(*date);
+}
+
+void PeripheralCommands::OpenUrl(const std::string& address) {
+    openUrl_(QUrl(QString::fromStdString(address)));
 }
 
 }  // namespace quodex::gui

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/command_context.h"
@@ -35,6 +36,9 @@ class PeripheralCommands : public QObject {
     void About();
     void HtmlColors();
     void Calendar();
+    // The calendar's chosen day as text; nothing when cancelled.
+    std::optional<std::string> ChooseDate();
+    void OpenUrl(const std::string& address);
 
     HelpWindow* Help() const { return help_; }
     ColumnRulerWidget& Ruler() { return *ruler_; }
