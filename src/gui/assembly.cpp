@@ -146,6 +146,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
         return state && state->on;
     });
     printing->Install();
+    scripts->Runner().Services().printing = printing;
     window.SetDocumentPrinter([printing] { printing->PrintAll(); });
     auto* hex = new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository);
     hex->Install();

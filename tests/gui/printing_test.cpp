@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "app/command_ids.h"
+#include "automation/script_commands.h"
+#include "automation/script_runner.h"
 #include "editor/editor_print.h"
 #include "gui_fixture.h"
 #include "peripherals/mail_sender.h"
@@ -102,6 +104,22 @@ class PrintingTest : public QObject {
         QVERIFY(maximum >= 2);
         QCOMPARE(Printing(h).Job().DrawnPages().size(), 1);
         QVERIFY(Printing(h).Job().DrawnPages().first().endsWith("|Page 2"));
+        QVERIFY(QFile(pdf).size() > 0);
+    }
+
+    void ScriptsPrintAllOfTheDocumentWithoutTheDialog() {
+        Harness h;
+        const std::string file = h.MakeFile("a.txt", Harness::Numbered(150));
+        h.Docs().OpenDocument(file, true);
+        const QString pdf = QString::fromStdString(h.dir / "script.pdf");
+        Printing(h).Job().Printer().setOutputFileName(pdf);
+        bool asked = false;
+        h.dialogRunner.On<QPrintDialog>([&](QPrintDialog&) { return asked = true; });
+        auto& scripts = *h.Window().findChild<quodex::gui::ScriptCommands*>();
+        QVERIFY(scripts.Runner().RunText("function Run() { Quodex.Print(); }", "Run", false));
+        QVERIFY(!asked);
+        QVERIFY(Printing(h).Job().DrawnPages().size() >= 2);
+        QCOMPARE(Printing(h).Job().DrawnPages().first(), QString::fromStdString(file) + "|Page 1");
         QVERIFY(QFile(pdf).size() > 0);
     }
 

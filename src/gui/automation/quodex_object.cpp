@@ -19,6 +19,7 @@
 #include "editor/text_editor.h"
 #include "highlighters/highlighter_commands.h"
 #include "macros/keystroke_macros.h"
+#include "peripherals/print_commands.h"
 #include "search/search_run.h"
 
 namespace quodex::gui {
@@ -102,6 +103,23 @@ QString TQuodexor::Version() const {
 
 int TQuodexor::Build() const {
     return QUODEX_VERSION_BUILD;
+}
+
+void TQuodexor::ToggleProjectWin() {
+    context_.commands.Action(cmd::kProjectWindow)->trigger();
+}
+
+void TQuodexor::Print() {
+    if (!services_.printing)
+        return Unavailable("Print");
+    context_.documents.ShowIfStale();
+    services_.printing->PrintAll();
+}
+
+void TQuodexor::PrintPreview() {
+    context_.documents.ShowIfStale();
+    const TimeoutPause waiting(engine_);  // the preview waits for the user
+    context_.commands.Action(cmd::kPrintPreview)->trigger();
 }
 
 void TQuodexor::ShowHelp(const QString& helpfile, const QString&) {

@@ -20,6 +20,7 @@ namespace quodex::gui {
 class GridCommands;
 class HighlighterCommands;
 class KeystrokeMacros;
+class PrintCommands;
 class ScriptEngine;
 class TQuodexFile;
 class TextEditor;
@@ -30,6 +31,7 @@ struct ScriptServices {
     GridCommands* grids = nullptr;
     KeystrokeMacros* keys = nullptr;
     HighlighterCommands* highlighters = nullptr;
+    PrintCommands* printing = nullptr;
 };
 
 // Quodex in scripts: the editor object. Each member does what the user would do with the menu,
@@ -88,8 +90,8 @@ class TQuodexor : public QObject {
 
     // Not in this build yet.
     Q_INVOKABLE void ShowHelp(const QString& helpfile, const QString& search);
-    Q_INVOKABLE void ToggleProjectWin() { Unavailable("ToggleProjectWin"); }
-    Q_INVOKABLE void Print() { Unavailable("Print"); }
+    Q_INVOKABLE void ToggleProjectWin();
+    Q_INVOKABLE void Print();
     Q_INVOKABLE void Run();
     Q_INVOKABLE void SetHighlighter(const QString& name);
     Q_INVOKABLE void SpellCheck() { Unavailable("SpellCheck"); }
@@ -101,7 +103,7 @@ class TQuodexor : public QObject {
     Q_INVOKABLE void StopKeys();
     Q_INVOKABLE void SaveKeys(const QString& filename);
     Q_INVOKABLE void OpenKeys(const QString& filename);
-    Q_INVOKABLE void PrintPreview() { Unavailable("PrintPreview"); }
+    Q_INVOKABLE void PrintPreview();
     Q_INVOKABLE void Find(const QString& text);
     Q_INVOKABLE void Replace(const QString& findText, const QString& replaceText, bool all);
     Q_INVOKABLE bool ProcessStatus(const QString& status, int progress, int max);

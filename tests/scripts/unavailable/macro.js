@@ -1,7 +1,6 @@
 // Members of features not in this build fail with a clear error naming the member.
 function Run(arg) {
-    ["ToggleProjectWin", "Print", "SpellCheck", "FTPOpen", "FTPSave", "FTPSaveAs",
-     "PrintPreview"]
+    ["SpellCheck", "FTPOpen", "FTPSave", "FTPSaveAs"]
         .forEach(function (member) {
             try {
                 Quodex[member]("x");
