@@ -40,6 +40,7 @@
 #include "repository/template_commands.h"
 #include "search/file_search_commands.h"
 #include "search/search_commands.h"
+#include "spelling/spell_commands.h"
 #include "toolbars/user_toolbar_commands.h"
 
 namespace quodex::gui {
@@ -147,6 +148,7 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     });
     printing->Install();
     scripts->Runner().Services().printing = printing;
+    (new SpellCommands(context))->Install();
     window.SetDocumentPrinter([printing] { printing->PrintAll(); });
     auto* hex = new HexCommands(context, window.ViewerPane(), window.ViewerSplitter(), repository);
     hex->Install();

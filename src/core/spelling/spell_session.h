@@ -37,6 +37,8 @@ class SpellSession {
     // word's case pattern when the options keep case); answers the text that went in.
     std::string Answer(SpellAnswer answer, const std::string& replacement);
     bool Stopped() const { return stopped_; }
+    // The question waiting for its answer, if any.
+    const std::optional<SpellQuestion>& Asked() const { return asked_; }
 
     const std::string& Text() const { return text_; }
     // Words the user added in this check, for the user's list.

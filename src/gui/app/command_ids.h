@@ -153,5 +153,6 @@ inline constexpr char kExportHtml[] = "aExpHTML";
 inline constexpr char kExportRtf[] = "aExpRTF";
 inline constexpr char kEmailText[] = "aEmailTxt";
 inline constexpr char kEmailAttachment[] = "aEmailAttach";
+inline constexpr char kSpellCheck[] = "aSpellCheck";
 
 }  // namespace quodex::gui::cmd

@@ -122,6 +122,11 @@ void TQuodexor::PrintPreview() {
     context_.commands.Action(cmd::kPrintPreview)->trigger();
 }
 
+void TQuodexor::SpellCheck() {
+    context_.documents.ShowIfStale();
+    context_.commands.Action(cmd::kSpellCheck)->trigger();
+}
+
 void TQuodexor::ShowHelp(const QString& helpfile, const QString&) {
     if (helpfile.isEmpty())
         return;

@@ -94,7 +94,7 @@ class TQuodexor : public QObject {
     Q_INVOKABLE void Print();
     Q_INVOKABLE void Run();
     Q_INVOKABLE void SetHighlighter(const QString& name);
-    Q_INVOKABLE void SpellCheck() { Unavailable("SpellCheck"); }
+    Q_INVOKABLE void SpellCheck();
     Q_INVOKABLE void FTPOpen() { Unavailable("FTPOpen"); }
     Q_INVOKABLE void FTPSave() { Unavailable("FTPSave"); }
     Q_INVOKABLE void FTPSaveAs() { Unavailable("FTPSaveAs"); }

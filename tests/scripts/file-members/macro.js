@@ -6,7 +6,7 @@ function Run(arg) {
     f.Text = "x\ny\nz";
     ResultLog(CurrentFile.LineCount + " " + CurrentFile.IsChanged + " " + CurrentFile.Line(2));
     try {
-        SpellCheck();
+        FTPOpen();
     } catch (e) {
         ResultLog(e.message);
     }

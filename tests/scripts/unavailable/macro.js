@@ -1,6 +1,6 @@
 // Members of features not in this build fail with a clear error naming the member.
 function Run(arg) {
-    ["SpellCheck", "FTPOpen", "FTPSave", "FTPSaveAs"]
+    ["FTPOpen", "FTPSave", "FTPSaveAs"]
         .forEach(function (member) {
             try {
                 Quodex[member]("x");
