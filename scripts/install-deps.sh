@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     googletest libgtest-dev libbenchmark-dev
-    libpcre2-dev libxml2-dev libhunspell-dev hunspell-en-us
+    libpcre2-dev libxml2-dev libxslt1-dev libhunspell-dev hunspell-en-us
     qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev fonts-dejavu-core
     xvfb x11-utils xdotool xdg-utils
     libx11-dev libxtst-dev

@@ -42,6 +42,7 @@
 #include "search/search_commands.h"
 #include "spelling/spell_commands.h"
 #include "toolbars/user_toolbar_commands.h"
+#include "xmltools/xml_tool_commands.h"
 
 namespace quodex::gui {
 namespace {
@@ -161,6 +162,9 @@ void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
                       },
                       [peripherals](const std::string& address) { peripherals->OpenUrl(address); },
                       [peripherals] { return peripherals->ChooseDate(); }});
+    (new XmlToolCommands(context, window.ViewerPane(), window.ViewerSplitter(),
+                         [scripts]() -> TdResultTool& { return scripts->Runner().Results(); }))
+        ->Install();
     (new PluginCommands(context, window.ViewerPane(), window.ViewerSplitter(), window.Logger(),
                         scripts->Runner()))
         ->Install();

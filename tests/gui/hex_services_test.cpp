@@ -94,16 +94,22 @@ class HexServicesTest : public QObject {
     void EmailSendsTheDataAsTextAsHexOrAttached() {
         Harness h;
         const std::string program = h.dir / "xdg-email";
-        WriteFile(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" +
-                               h.dir / "mail-args" + "\"\n");
+        // Each run's lines go in with one write, so runs side by side do not mix.
+        WriteFile(program,
+                  "#!/bin/sh\nt=$(mktemp)\nprintf '%s\\n' \"$@\" > \"$t\"\ncat \"$t\" >> \"" +
+                      h.dir / "mail-args" + "\"\nrm -f \"$t\"\n");
         ::chmod(program.c_str(), 0755);
         h.Window().findChild<quodex::gui::PrintCommands*>()->Mail().SetProgram(program);
         const std::string file = h.MakeFile("a.bin", std::string("A\x01", 2));
         HexWindow& hex = OpenHex(h, file);
         for (const char* id : {"aEmailTxt", "aEmailHex", "aEmailAttach"})
             hex.Command(id)->trigger();
-        QTRY_COMPARE(QString::fromStdString(ReadFile(h.dir / "mail-args")).count("--utf8"), 3);
-        const QStringList lines = QString::fromStdString(ReadFile(h.dir / "mail-args")).split('\n');
+        const auto args = [&h] {
+            const std::string path = h.dir / "mail-args";
+            return FileExists(path) ? QString::fromStdString(ReadFile(path)) : QString();
+        };
+        QTRY_COMPARE(args().count("--utf8"), 3);
+        const QStringList lines = args().split('\n');
         QVERIFY(lines.contains(QString::fromLatin1("A\x01", 2)));
         QVERIFY(lines.contains("4101"));
         QVERIFY(lines.contains(QString::fromStdString(file)));

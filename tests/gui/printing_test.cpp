@@ -31,7 +31,9 @@ PrintCommands& Printing(Harness& h) {
 // A stand-in for xdg-email that writes its arguments, one a line, beside itself.
 std::string FakeMailProgram(Harness& h, int exitCode) {
     const std::string path = h.dir / "xdg-email";
-    WriteFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+    // The arguments appear at once, whole: written beside, then moved in.
+    const std::string part = h.dir / "mail-args.part";
+    WriteFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + part + "\"\nmv \"" + part + "\" \"" +
                         h.dir / "mail-args" + "\"\necho refused >&2\nexit " +
                         std::to_string(exitCode) + "\n");
     ::chmod(path.c_str(), 0755);

@@ -138,6 +138,12 @@ inline constexpr char kSelectHighlighter[] = "aSelectHighlighter";
 inline constexpr char kHighlighterOn[] = "aHighlighterOn";
 inline constexpr char kRunFile[] = "arunfile";
 inline constexpr char kContextHelp[] = "ahelp";
+// XML tools: Tools > XPath Search and the XSLT submenu, View > Web Preview.
+inline constexpr char kXPathSearch[] = "aXPathSearch";
+inline constexpr char kXsltTransform[] = "aXSLTTransform";
+inline constexpr char kXsltTransformNode[] = "aXSLTTransformXNode";
+inline constexpr char kXsltRefresh[] = "aXSLTRefresh";
+inline constexpr char kWebPreview[] = "aWebPreview";
 // Help, the about box and the small pickers.
 inline constexpr char kHelpTopics[] = "ahelpTopics";
 inline constexpr char kScriptHelp[] = "ascripthelp";

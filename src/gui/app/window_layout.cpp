@@ -59,7 +59,7 @@ const std::vector<MenuLayout>& MenuLayouts() {
           {kRest},
           {cmd::kViewAsGrid},
           {"&View/Toolbars", cmd::kShowTools},
-          {cmd::kProjectWindow, cmd::kExplorerWindow, cmd::kHexView}}},
+          {cmd::kProjectWindow, cmd::kExplorerWindow, cmd::kHexView, cmd::kWebPreview}}},
         {"&Tools",
          {{kRest},
           {"&Tools/ASCII Codes", cmd::kViewAsciiCodes, cmd::kViewSymbolNames, cmd::kViewHtmlCodes,
