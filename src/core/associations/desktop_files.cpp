@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "app/text_file.h"
+#include "app/text_units.h"
 
 namespace quodex {
 
@@ -38,29 +39,6 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-std::string XmlEscaped(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
 }
 
 std::string XmlUnescaped(std::string text) {
@@ -197,9 +175,9 @@ std::string MimePackageText(const std::map<std::string, std::string>& extensionO
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const auto& [type, extension] : extensionOfType) {
-        text += "  <mime-type type=\"" + XmlEscaped(type) + "\">\n";
-        text += "    <comment>" + XmlEscaped(extension) + " file</comment>\n";
-        text += "    <glob pattern=\"*" + XmlEscaped(extension) + "\"/>\n";
+        text += "  <mime-type type=\"" + MarkupEscaped(type) + "\">\n";
+        text += "    <comment>" + MarkupEscaped(extension) + " file</comment>\n";
+        text += "    <glob pattern=\"*" + MarkupEscaped(extension) + "\"/>\n";
         text += "  </mime-type>\n";
     }
     return text + "</mime-info>\n";

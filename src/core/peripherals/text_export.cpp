@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/path_names.h"
+#include "app/text_units.h"
 
 namespace quodex {
 namespace {
@@ -11,51 +12,6 @@ std::string HexColor(std::uint32_t color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", color & 0xFFFFFFu);
     return text;
-}
-
-std::string EscapeHtml(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// The next code point of UTF-8 text at i; a byte that starts no valid sequence stands for
-// itself (read as Latin-1), so no byte is lost.
-std::uint32_t NextCodePoint(const std::string& text, std::size_t& i) {
-    const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    const std::size_t extra = lead >= 0xF0 && lead < 0xF5   ? 3
-                              : lead >= 0xE0 && lead < 0xF0 ? 2
-                              : lead >= 0xC2 && lead < 0xE0 ? 1
-                                                            : 0;
-    std::uint32_t code = lead & (0x3Fu >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return lead;
-        }
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
-    }
-    i += extra + 1;
-    return extra == 0 ? lead : code;
 }
 
 // One UTF-16 unit as RTF's signed \uN, followed by "?" for readers without Unicode.
@@ -94,7 +50,8 @@ std::string EscapeRtf(const std::string& text) {
             ++i;
             continue;
         }
-        const std::uint32_t code = NextCodePoint(text, i);
+        const auto [code, length] = Utf8CodePointAt(text, i);
+        i += length;
         if (code > 0xFFFF) {
             const std::uint32_t v = code - 0x10000;
             escaped += RtfUnit(0xD800 + (v >> 10));
@@ -114,7 +71,8 @@ std::string DocumentTitle(bool isNew, const std::string& fileName) {
 
 std::string ExportHtml(const std::vector<StyledRun>& runs, const std::string& title) {
     std::string html =
-        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapeHtml(title) +
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+        MarkupEscaped(title) +
         "</title>\n</head>\n<body>\n<pre style=\"font-family: 'Courier New', monospace; "
         "font-size: 10pt\">";
     for (const StyledRun& run : runs) {
@@ -125,7 +83,7 @@ std::string ExportHtml(const std::vector<StyledRun>& runs, const std::string& ti
             style += "; font-weight: bold";
         if (run.style.italic)
             style += "; font-style: italic";
-        html += "<span style=\"" + style + "\">" + EscapeHtml(run.text) + "</span>";
+        html += "<span style=\"" + style + "\">" + MarkupEscaped(run.text) + "</span>";
     }
     return html + "</pre>\n</body>\n</html>\n";
 }

@@ -2,28 +2,11 @@
 
 #include <cctype>
 
+#include "app/text_units.h"
 #include "spelling/spell_checker.h"
 
 namespace quodex {
 namespace {
-
-// The code point starting at i and its length in bytes; a byte that starts no valid sequence
-// counts as one character of its own.
-std::pair<std::uint32_t, std::size_t> CodePointAt(const std::string& text, std::size_t i) {
-    const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    const std::size_t extra = lead >= 0xF0 && lead < 0xF5   ? 3
-                              : lead >= 0xE0 && lead < 0xF0 ? 2
-                              : lead >= 0xC2 && lead < 0xE0 ? 1
-                                                            : 0;
-    std::uint32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80)
-            return {lead, 1};
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
-    }
-    return {code, extra + 1};
-}
 
 // Letters and digits of any script make words; ASCII punctuation, Latin-1's signs and the
 // general punctuation block do not.
@@ -48,7 +31,7 @@ bool HasDigit(const std::string& word) {
 
 std::size_t CharacterCount(const std::string& word) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < word.size(); i += CodePointAt(word, i).second)
+    for (std::size_t i = 0; i < word.size(); i += Utf8CodePointAt(word, i).second)
         ++count;
     return count;
 }
@@ -84,16 +67,16 @@ std::optional<SpellQuestion> SpellSession::Next() {
     asked_.reset();
     while (!stopped_ && position_ < text_.size()) {
         // Skip to the next word, then take it whole.
-        auto [code, size] = CodePointAt(text_, position_);
+        auto [code, size] = Utf8CodePointAt(text_, position_);
         if (!IsWordCharacter(code)) {
             position_ += size;
             continue;
         }
         std::size_t end = position_;
         while (end < text_.size()) {
-            auto [next, length] = CodePointAt(text_, end);
+            auto [next, length] = Utf8CodePointAt(text_, end);
             const bool innerApostrophe = next == '\'' && end + 1 < text_.size() &&
-                                         IsWordCharacter(CodePointAt(text_, end + 1).first);
+                                         IsWordCharacter(Utf8CodePointAt(text_, end + 1).first);
             if (!IsWordCharacter(next) && !innerApostrophe)
                 break;
             end += length;

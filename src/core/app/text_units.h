@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace quodex {
+
+// The code point of UTF-8 text starting at byte i and its length in bytes. A byte that starts
+// no valid sequence stands for itself (read as Latin-1) and is one byte long, so no byte of a
+// text that is not UTF-8 is lost.
+std::pair<std::uint32_t, std::size_t> Utf8CodePointAt(const std::string& text, std::size_t i);
+
+// text with "&", "<", ">" and '"' written as entities, for HTML and XML.
+std::string MarkupEscaped(const std::string& text);
+
+}  // namespace quodex
