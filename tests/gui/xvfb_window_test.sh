@@ -2,8 +2,9 @@
 # The real program on a virtual X server, read the way the window system shows it: the title
 # bar's text (_NET_WM_NAME) as documents come and go, the window's icon, the order of the menu
 # bar (an open menu's window is named after its menu; Left walks the bar backwards), and Enter
-# in the replace question, checked through the file saved afterwards, and a script macro played
-# from the menu, its input box answered by typing.
+# in the replace question, checked through the file saved afterwards, a script macro played
+# from the menu, its input box answered by typing, the View menu's Toolbars sub-menu and the
+# help window.
 # Usage: xvfb_window_test.sh PATH/TO/quodex
 set -u
 
@@ -179,6 +180,37 @@ macro_saved() {
     [ "$(cat "$work/macro.txt")" = $'name Ada\r' ]
 }
 wait_until macro_saved || fail "the macro saved \"$(cat -A "$work/macro.txt")\", expected \"name Ada^M\$\""
+
+# View > Toolbars is a sub-menu of its own; Help > Help Topics opens the help window.
+xdotool windowfocus --sync "$wid"
+xdotool key alt+v
+wait_until only_open "View" || fail "Alt+V opened \"$(other_windows)\", not View"
+toolbars_menu_open() {
+    other_windows | grep -qx "Toolbars"
+}
+# Down k times from a fresh View menu, then Right: the sub-menu opens when k reaches it.
+for k in $(seq 14); do
+    for _ in $(seq "$k"); do xdotool key Down; done
+    xdotool key Right
+    sleep 0.3
+    toolbars_menu_open && break
+    xdotool key Escape Escape Escape
+    wait_until only_open ""
+    xdotool windowfocus --sync "$wid"
+    xdotool key alt+v
+    wait_until only_open "View"
+done
+wait_until toolbars_menu_open || fail "no Toolbars sub-menu in View: \"$(other_windows)\""
+xdotool key Escape Escape Escape
+wait_until only_open "" || fail "a menu stayed open: $(other_windows)"
+xdotool windowfocus --sync "$wid"
+xdotool key alt+h
+wait_until only_open "Help" || fail "Alt+H opened \"$(other_windows)\", not Help"
+xdotool key Return
+help_open() {
+    other_windows | grep -q "^Quodex Help"
+}
+wait_until help_open || fail "Help Topics opened \"$(other_windows)\", no help window"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
