@@ -13,25 +13,14 @@
 #include "hex/hex_print.h"
 #include "hex/hex_view.h"
 #include "hex/hex_window.h"
+#include "hex_test_support.h"
 
 using quodex::gui::HexPrintPreview;
 using quodex::gui::HexWindow;
 using quodex::testing::Harness;
 using quodex::testing::ReadFile;
+using quodex::testing::ShowHex;
 
-namespace {
-
-HexWindow& ShowHex(Harness& h, const std::string& file) {
-    if (!h.Window().OpenDocument(file, false))
-        qFatal("not opened");
-    h.Trigger(quodex::gui::cmd::kHexView);
-    auto* hex = h.Window().findChild<HexWindow*>("TfHexEdit");
-    if (!hex)
-        qFatal("no hex window");
-    return *hex;
-}
-
-}  // namespace
 
 class HexPrintTest : public QObject {
     Q_OBJECT

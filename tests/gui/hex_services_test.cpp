@@ -14,6 +14,7 @@
 #include "gui_fixture.h"
 #include "hex/hex_view.h"
 #include "hex/hex_window.h"
+#include "hex_test_support.h"
 #include "options/options_dialog.h"
 #include "peripherals/about_dialog.h"
 #include "peripherals/calendar_dialog.h"
@@ -27,19 +28,10 @@ using quodex::gui::HexWindow;
 using quodex::testing::FileExists;
 using quodex::testing::Harness;
 using quodex::testing::ReadFile;
+using quodex::testing::ShowHex;
 using quodex::testing::WriteFile;
 
 namespace {
-
-HexWindow& OpenHex(Harness& h, const std::string& file) {
-    if (!h.Window().OpenDocument(file, false))
-        qFatal("%s did not open", file.c_str());
-    h.Trigger(cmd::kHexView);
-    auto* hex = h.Window().findChild<HexWindow*>("TfHexEdit");
-    if (!hex)
-        qFatal("no hex window");
-    return *hex;
-}
 
 QStringList ToolbarIds(HexWindow& hex) {
     QStringList ids;
@@ -62,7 +54,7 @@ class HexServicesTest : public QObject {
         QList<QUrl> opened;
         peripherals.SetUrlOpener([&](const QUrl& url) { opened << url; });
         peripherals.SetToday(QDate(2026, 12, 15));
-        HexWindow& hex = OpenHex(h, h.MakeFile("a.bin", "0123456789"));
+        HexWindow& hex = ShowHex(h, h.MakeFile("a.bin", "0123456789"));
 
         hex.Command("atutorials")->trigger();
         QCOMPARE(peripherals.Help()->Browser().source().fileName(), QString("tutorials.html"));
@@ -101,7 +93,7 @@ class HexServicesTest : public QObject {
         ::chmod(program.c_str(), 0755);
         h.Window().findChild<quodex::gui::PrintCommands*>()->Mail().SetProgram(program);
         const std::string file = h.MakeFile("a.bin", std::string("A\x01", 2));
-        HexWindow& hex = OpenHex(h, file);
+        HexWindow& hex = ShowHex(h, file);
         for (const char* id : {"aEmailTxt", "aEmailHex", "aEmailAttach"})
             hex.Command(id)->trigger();
         const auto args = [&h] {
@@ -126,7 +118,7 @@ class HexServicesTest : public QObject {
             (void)options.WriteSettingBool("fHexEdit", "aUserTools", false);
             (void)options.WriteSettingBool("fHexEdit", "memohex_RULER", false);
         });
-        HexWindow& hex = OpenHex(h, h.MakeFile("a.bin", "x"));
+        HexWindow& hex = ShowHex(h, h.MakeFile("a.bin", "x"));
         QCOMPARE(ToolbarIds(hex), QStringList({"aEditUndo", "aEditRedo", "arunfile", "aReposit",
                                                "aEmailTxt", "aEmailHex", "aEmailAttach"}));
         QVERIFY(hex.UserToolbar().isHidden());

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/text_units.h"
+
 namespace quodex {
 
 // How a document's bytes are shown and how typed text becomes bytes. The bytes themselves go in
@@ -11,9 +13,6 @@ enum class TextEncoding { Utf8, Latin1 };
 
 // What the status bar shows: "UTF-8" or "Latin-1".
 std::string_view TextEncodingCaption(TextEncoding encoding);
-
-// The length of the valid UTF-8 sequence that starts text (1 to 4), or 0 when none does.
-std::size_t Utf8SequenceLength(std::string_view text);
 
 // Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 // With cutShort, a character begun in the last bytes and not finished counts as well-formed:

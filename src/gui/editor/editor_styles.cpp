@@ -2,7 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include <map>
+#include <array>
+#include <optional>
 
 #include "editor/text_editor.h"
 
@@ -37,26 +38,39 @@ std::vector<StyledRun> StyledRunsOf(TextEditor& editor) {
     range.chrg.cpMax = length;
     range.lpstrText = cells.data();
     editor.SendScintilla(Sci::SCI_GETSTYLEDTEXT, 0UL, &range);
-    std::map<int, TextStyle> styles;
-    const auto styleOf = [&](int number) {
-        auto found = styles.find(number);
-        if (found != styles.end())
-            return found->second;
-        const auto n = static_cast<unsigned long>(number);
-        const TextStyle style{Rgb(editor.SendScintilla(Sci::SCI_STYLEGETFORE, n)),
+    // Scintilla has at most 256 styles: each is asked for once.
+    std::array<std::optional<TextStyle>, 256> styles;
+    const auto styleOf = [&](unsigned char number) -> const TextStyle& {
+        std::optional<TextStyle>& style = styles[number];
+        if (!style) {
+            const unsigned long n = number;
+            style = TextStyle{Rgb(editor.SendScintilla(Sci::SCI_STYLEGETFORE, n)),
                               editor.SendScintilla(Sci::SCI_STYLEGETBOLD, n) != 0,
                               editor.SendScintilla(Sci::SCI_STYLEGETITALIC, n) != 0};
-        styles.emplace(number, style);
-        return style;
+        }
+        return *style;
+    };
+    // The cells are the text's bytes, each followed by its style number.
+    const auto cell = [&cells](long i, int part) {
+        return cells[static_cast<std::size_t>(2 * i + part)];
     };
     std::vector<StyledRun> runs;
-    for (long i = 0; i < length; ++i) {
-        const char byte = cells[static_cast<std::size_t>(2 * i)];
-        const TextStyle style =
-            styleOf(static_cast<unsigned char>(cells[static_cast<std::size_t>(2 * i + 1)]));
-        if (runs.empty() || !(runs.back().style == style))
-            runs.push_back({std::string(), style});
-        runs.back().text += byte;
+    for (long start = 0; start < length;) {
+        const auto number = static_cast<unsigned char>(cell(start, 1));
+        long end = start + 1;
+        while (end < length && static_cast<unsigned char>(cell(end, 1)) == number)
+            ++end;
+        std::string text;
+        text.reserve(static_cast<std::size_t>(end - start));
+        for (long i = start; i < end; ++i)
+            text += cell(i, 0);
+        const TextStyle& style = styleOf(number);
+        // Styles that look the same make one run.
+        if (!runs.empty() && runs.back().style == style)
+            runs.back().text += text;
+        else
+            runs.push_back({std::move(text), style});
+        start = end;
     }
     return runs;
 }

@@ -272,7 +272,7 @@ void HexWindow::BuildCommands() {
         action->setIcon(ThemeIcon(icon));
         bar->addAction(action);
     }
-    BuildServiceCommands();
+    BuildServiceCommands(tools);
 }
 
 void HexWindow::UseStore(std::unique_ptr<ByteStore> store, const std::string& fileName,

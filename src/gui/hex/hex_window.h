@@ -119,7 +119,7 @@ class HexWindow : public QMainWindow {
 
   private:
     void BuildCommands();
-    void BuildServiceCommands();
+    void BuildServiceCommands(QMenu* tools);
     void FillUserToolbar(const std::vector<std::string>& ids);
     void Log(const std::string& text);
     // The ruler's and the user tool bar's visibility, written back when the window goes.

@@ -14,6 +14,7 @@
 #include "app/program_folder.h"
 #include "app/text_file.h"
 #include "app/user_interaction.h"
+#include "hex/hex_digits.h"
 #include "hex/hex_view.h"
 #include "hex/hex_window.h"
 #include "options/debug_log.h"
@@ -43,24 +44,9 @@ std::string LayoutPath() {
     return ProgramFolder() + kLayoutFile;
 }
 
-std::string HexDigits(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string digits;
-    digits.reserve(bytes.size() * 2);
-    for (std::uint8_t b : bytes) {
-        digits += kDigits[b >> 4];
-        digits += kDigits[b & 0xF];
-    }
-    return digits;
-}
-
 }  // namespace
 
-void HexWindow::BuildServiceCommands() {
-    QMenu* tools = menuBar()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
-        if (menu->title() == "&Tools")
-            tools = menu;
+void HexWindow::BuildServiceCommands(QMenu* tools) {
     userToolbar_ = addToolBar("User");
     userToolbar_->setObjectName("hexUserToolbar");
     QAction* shown = Add(tools, "aUserTBar", "&User Toolbar", {},
@@ -173,7 +159,7 @@ void HexWindow::Email(MailForm form) {
             ShowError(ui_, failed + bytes.error());
             return;
         }
-        body = form == MailForm::Hex ? HexDigits(bytes.value())
+        body = form == MailForm::Hex ? HexDigitsOf(bytes.value())
                                      : std::string(bytes.value().begin(), bytes.value().end());
     }
     Result<MailMessage> message =
