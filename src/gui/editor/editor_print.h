@@ -25,8 +25,9 @@ class EditorPrint {
     // Lays out and draws lines first to last of the editor (all of them when first is -1) on
     // the printer: the pages its page range selects, or all. False when nothing could be drawn.
     bool Print(TextEditor& editor, bool inColor, int first = -1, int last = -1);
-    // How many pages the editor's text takes.
-    int CountPages(TextEditor& editor, bool inColor);
+    // About how many pages the editor's text takes, from its lines and the page's size, without
+    // laying the pages out.
+    int EstimatePages(TextEditor& editor);
     // The header and footer of each page drawn by the last Print, "title|Page N" (tests).
     const QStringList& DrawnPages() const { return drawn_; }
 

@@ -85,10 +85,11 @@ bool PrintCommands::Print() {
     Prepare();
     TextEditor& editor = context_.editor;
     QPrinter& printer = print_->Printer();
-    const int pages = std::max(1, print_->CountPages(editor, inColor_()));
+    const int pages = print_->EstimatePages(editor);
     QPrintDialog dialog(&printer, &context_.window);
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
-    dialog.setMinMax(1, pages);
+    // The count is an estimate: the last pages stay within reach.
+    dialog.setMinMax(1, pages + pages / 20 + 1);
     dialog.setFromTo(1, pages);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     if (!context_.dialogs.Run(dialog))
