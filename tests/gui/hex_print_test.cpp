@@ -21,7 +21,6 @@ using quodex::testing::Harness;
 using quodex::testing::ReadFile;
 using quodex::testing::ShowHex;
 
-
 class HexPrintTest : public QObject {
     Q_OBJECT
   private slots:
