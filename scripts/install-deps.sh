@@ -12,6 +12,7 @@ PACKAGES=(
     clang-format
     libqt6svg6 breeze-icon-theme
     qt6-declarative-dev
+    libcurl4-openssl-dev libsecret-1-dev libssl-dev python3-pyftpdlib curl
 )
 
 missing=()

@@ -35,6 +35,20 @@ inline constexpr const char* kMsgOutputComplete = "The edited document is kept i
 inline constexpr const char* kMsgOutputIncomplete =
     "The part of the edited document written so far is kept in ";
 
+// Where a document from an FTP server lives. The password is kept in memory only.
+struct TRemoteFile {
+    std::string Host;
+    int Port = 21;
+    std::string User;
+    std::string Password;
+    bool Tls = false;
+    // The remote folder as the server reported it after the transfer, and the file's name.
+    std::string Dir;
+    std::string File;
+    // The transfer type the document came or went with, used again by FTP Save.
+    bool Binary = false;
+};
+
 // What every new document takes from the list it is added to.
 struct DocumentSettings {
     std::string tempFolder;  // where edit-mode outputs are made
@@ -77,6 +91,13 @@ class TQXFile {
     bool IsChanged() const { return isChanged_; }
     void SetChanged(bool changed) { isChanged_ = changed; }
     bool IsRemoteFileOpen() const { return isRemoteFileOpen_; }
+    // Set after a download or upload; opening the file again (a local save reopens it) ends
+    // the link to the server.
+    const TRemoteFile& RemoteFile() const { return remoteFile_; }
+    void SetRemoteOrigin(TRemoteFile origin) {
+        remoteFile_ = std::move(origin);
+        isRemoteFileOpen_ = true;
+    }
 
     // ---- Settings, taken before the file is opened (the trimming at any time)
     void SetSmall(bool small) { isSmall_ = small; }
@@ -275,6 +296,7 @@ class TQXFile {
     bool editMode_ = false;
     bool isChanged_ = false;
     bool isRemoteFileOpen_ = false;
+    TRemoteFile remoteFile_;
 
     // Settings
     std::string tempFolder_;
