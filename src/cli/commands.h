@@ -10,6 +10,7 @@ int RunLines(ArgumentList& args, const EngineDefaults& defaults);
 int RunSession(ArgumentList& args, const EngineDefaults& defaults);
 int RunDeleteField(ArgumentList& args, const EngineDefaults& defaults);
 int RunFindInFiles(ArgumentList& args, const EngineDefaults& defaults);
+int RunFtp(ArgumentList& args, const EngineDefaults& defaults);
 // Hands the arguments after "script" to quodex-script beside this program; answers only when
 // that cannot be started.
 int RunScript(int argc, char** argv);

@@ -32,7 +32,11 @@ constexpr const char* kUsage =
     "      (which may span lines); with --replace, rewrites the lines holding it\n"
     "  quodex-cli script FILE [--proc NAME] [--times N] [--open DOC [--edit]]... [--arg VALUE]\n"
     "                    [--input TEXT]... [--answer yes|no]\n"
-    "      runs a script macro against the documents opened, printing what it logs\n";
+    "      runs a script macro against the documents opened, printing what it logs\n"
+    "  quodex-cli ftp [--account NAME] [--ascii] [--passive] [--tls] COMMAND ...\n"
+    "      list URL/, get URL [LOCAL], put LOCAL URL, mkdir URL, rmdir URL, rm URL,\n"
+    "      rename URL NEWNAME; URL is ftp://USER[:PASSWORD]@HOST[:PORT]/PATH, or /PATH\n"
+    "      with the account's server and password\n";
 
 }  // namespace
 
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
             return RunDeleteField(rest, defaults);
         if (command == "find-in-files")
             return RunFindInFiles(rest, defaults);
+        if (command == "ftp")
+            return RunFtp(rest, defaults);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         std::fprintf(stderr, "quodex-cli: %s\n%s", e.text.c_str(), kUsage);

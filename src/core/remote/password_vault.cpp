@@ -1,5 +1,7 @@
 #include "remote/password_vault.h"
 
+#include "common/file_error.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,10 +42,6 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-std::string SystemText(const std::string& path, int err) {
-    return path + ": " + std::strerror(err);
-}
-
 // Key material that is wiped however the scope ends.
 struct Key {
     unsigned char bytes[kKeySize] = {};
@@ -58,13 +56,13 @@ Status ReadKey(const std::string& path, Key& key) {
     if (fd < 0) {
         if (errno == ELOOP)
             return Failure{"The key file " + path + " is not a regular file owned by you"};
-        return Failure{SystemText(path, errno)};
+        return Failure{SystemErrorText(path, errno)};
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int err = errno;
         ::close(fd);
-        return Failure{SystemText(path, err)};
+        return Failure{SystemErrorText(path, err)};
     }
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
         ::close(fd);
@@ -80,7 +78,7 @@ Status ReadKey(const std::string& path, Key& key) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            return Failure{SystemText(path, err)};
+            return Failure{SystemErrorText(path, err)};
         }
         if (n == 0)
             break;
@@ -119,7 +117,7 @@ Status WriteNewKey(const std::string& path, const Key& key, int& err) {
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         err = errno;
-        return Failure{SystemText(path, err)};
+        return Failure{SystemErrorText(path, err)};
     }
     Status written = WriteAll(fd, key.bytes, kKeySize);
     if (written && ::fsync(fd) != 0)
@@ -167,7 +165,7 @@ Status CreateKey(const std::string& folder, const std::string& path, Key& key) {
     if (linkErr == EEXIST)
         return ReadKey(path, key);
     if (linkErr != EPERM && linkErr != ENOTSUP && linkErr != EOPNOTSUPP && linkErr != ENOSYS)
-        return Failure{SystemText(path, linkErr)};
+        return Failure{SystemErrorText(path, linkErr)};
 
     // A file system without hard links: create the key file directly.
     if (Status written = WriteNewKey(path, key, err); !written)
@@ -178,12 +176,12 @@ Status CreateKey(const std::string& folder, const std::string& path, Key& key) {
 
 Status LoadOrCreateKey(const std::string& folder, const std::string& path, Key& key) {
     if (!folder.empty() && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return Failure{SystemText(folder, errno)};
+        return Failure{SystemErrorText(folder, errno)};
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0)
         return ReadKey(path, key);
     if (errno != ENOENT)
-        return Failure{SystemText(path, errno)};
+        return Failure{SystemErrorText(path, errno)};
     return CreateKey(folder, path, key);
 }
 

@@ -11,38 +11,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace quodex {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test, removed with its contents afterwards. Path() ends with '/'.
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "vault-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern + "/";
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
+using Folder = testing::TempDir;
 
-  private:
-    std::string path_;
-};
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};
