@@ -35,6 +35,7 @@
 #include "peripherals/print_commands.h"
 #include "plugins/plugin_commands.h"
 #include "projects/project_commands.h"
+#include "remote/ftp_commands.h"
 #include "repository/code_repository_commands.h"
 #include "repository/macro_catalog.h"
 #include "repository/template_commands.h"
@@ -83,6 +84,7 @@ CommandContext ContextOf(TfQXEdit& window, DialogRunner& dialogs) {
 void InstallCommands(TfQXEdit& window, DialogRunner& dialogs) {
     const CommandContext context = ContextOf(window, dialogs);
     (new FileCommands(context))->Install();
+    (new FtpCommands(context))->Install();
     (new EditCommands(context, {window.EditToolbar(), window.MacroToolbar(), window.RulerPanel()}))
         ->Install();
     window.Navigator().InstallCommands(context.commands);

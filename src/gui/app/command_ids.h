@@ -19,6 +19,9 @@ inline constexpr char kCloseAll[] = "acloseall";
 inline constexpr char kProperties[] = "afileproperties";
 inline constexpr char kNewWindow[] = "anewwindow";
 inline constexpr char kExit[] = "aexit";
+inline constexpr char kFtpOpen[] = "aftpOpen";
+inline constexpr char kFtpSave[] = "aFTPSave";
+inline constexpr char kFtpSaveAs[] = "aFtpSaveAs";
 
 // Edit
 inline constexpr char kUndo[] = "aEditUndo";

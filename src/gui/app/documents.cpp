@@ -265,8 +265,11 @@ bool Documents::SaveDocument(bool reopen, bool saveAs, bool askRemote) {
     std::shared_ptr<TQXFile> doc = current_;
     if (askRemote && doc->IsRemoteFileOpen() &&
         ConfirmYesNo(parts_.ui,
-                     "This file was opened remotely, would you like to save it remotely?"))
-        return false;  // the remote save comes with the FTP client
+                     "This file was opened remotely, would you like to save it remotely?")) {
+        if (remoteSaver_)
+            remoteSaver_();
+        return false;
+    }
     Log(std::string("Savefile Reopen=") + TrueFalse(reopen));
     if (!doc->EditMode()) {
         Inform(parts_.ui, "The file must be opened in edit mode first?");

@@ -73,6 +73,9 @@ class Documents : public QObject {
     bool ShowOpen(bool editMode, const std::string& subFolder = std::string());
     void NewDocument();
     bool SaveDocument(bool reopen, bool saveAs, bool askRemote);
+    // What a Save of a document from an FTP server runs instead, when the user wants it saved
+    // there.
+    void SetRemoteSaver(std::function<void()> saver) { remoteSaver_ = std::move(saver); }
     bool SaveCheck(int index, bool closing, bool ask);
     bool SaveCheckAll(bool closing, bool ask);
     bool CloseDocument(bool check);
@@ -138,6 +141,7 @@ class Documents : public QObject {
     // Removes the document at index from the list, with its view state.
     void DeleteEntry(int index);
     void Log(const std::string& message);
+    std::function<void()> remoteSaver_;
 
     Parts parts_;
     TQXFiles files_;

@@ -34,6 +34,7 @@ const std::vector<MenuLayout>& MenuLayouts() {
            cmd::kSwitchEditMode, cmd::kHexMode, cmd::kOpenProjectGroup},
           {cmd::kSave, cmd::kSaveAs, cmd::kSaveAsTemplate, cmd::kSaveAll, cmd::kSaveSelection,
            cmd::kSaveAndClose},
+          {cmd::kFtpOpen, cmd::kFtpSave, cmd::kFtpSaveAs},
           {cmd::kClose, cmd::kCloseAll},
           {cmd::kProperties, cmd::kNewWindow},
           {cmd::kPrinterSetup, cmd::kPrintPreview, cmd::kPrint, "&File/Send &To"},

@@ -1,5 +1,6 @@
 #include "automation/quodex_object.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -72,6 +73,13 @@ TQuodexor::~TQuodexor() {
 
 void TQuodexor::Unavailable(const char* member) {
     engine_.Raise(std::string(member) + " is not available in this build");
+}
+
+void TQuodexor::RunCommand(const char* id, const char* member) {
+    QAction* command = context_.commands.Action(id);
+    if (!command)
+        return Unavailable(member);
+    command->trigger();
 }
 
 TextEditor& TQuodexor::Editor() const {

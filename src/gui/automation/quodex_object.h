@@ -95,9 +95,9 @@ class TQuodexor : public QObject {
     Q_INVOKABLE void Run();
     Q_INVOKABLE void SetHighlighter(const QString& name);
     Q_INVOKABLE void SpellCheck();
-    Q_INVOKABLE void FTPOpen() { Unavailable("FTPOpen"); }
-    Q_INVOKABLE void FTPSave() { Unavailable("FTPSave"); }
-    Q_INVOKABLE void FTPSaveAs() { Unavailable("FTPSaveAs"); }
+    Q_INVOKABLE void FTPOpen() { RunCommand("aftpOpen", "FTPOpen"); }
+    Q_INVOKABLE void FTPSave() { RunCommand("aFTPSave", "FTPSave"); }
+    Q_INVOKABLE void FTPSaveAs() { RunCommand("aFtpSaveAs", "FTPSaveAs"); }
     Q_INVOKABLE void RecKeys();
     Q_INVOKABLE void PlayKeys();
     Q_INVOKABLE void StopKeys();
@@ -113,6 +113,9 @@ class TQuodexor : public QObject {
 
   private:
     void Unavailable(const char* member);
+    // Runs the window's command id, as its menu entry does; a command not in this build fails
+    // as Unavailable.
+    void RunCommand(const char* id, const char* member);
     // The editor, showing the current document's block as the record now holds it.
     TextEditor& Editor() const;
     TQuodexFile* FileObject(int index);

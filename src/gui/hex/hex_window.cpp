@@ -192,12 +192,9 @@ void HexWindow::BuildCommands() {
     Add(email, "aEmailTxt", "As &Text", {}, [this] { Email(MailForm::Text); });
     Add(email, "aEmailHex", "As &Hex", {}, [this] { Email(MailForm::Hex); });
     Add(email, "aEmailAttach", "As &Attachment", {}, [this] { Email(MailForm::Attachment); });
-    for (const auto& [id, caption] :
-         {std::pair{"aftpOpen", "FTP Open..."}, std::pair{"aFTPSave", "FTP Save"},
-          std::pair{"aFtpSaveAs", "FTP Save As..."}}) {
-        const QString shown = QString(caption).remove("...");
-        Add(file, id, caption, {}, [this, shown] { NotAvailable(shown); });
-    }
+    Add(file, "aftpOpen", "FTP Open...", {}, [this] { FtpOpen(); });
+    Add(file, "aFTPSave", "FTP Save", {}, [this] { FtpSave(); });
+    Add(file, "aFtpSaveAs", "FTP Save As...", {}, [this] { FtpSaveAs(); });
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     Add(edit, "aEditUndo", "&Undo", QKeySequence("Ctrl+Z"), [this] { (void)view_->Undo(); });
@@ -280,6 +277,9 @@ void HexWindow::UseStore(std::unique_ptr<ByteStore> store, const std::string& fi
     // The view lets go of the old store before it goes.
     view_->SetStore(store.get());
     store_ = std::move(store);
+    // The server the data came from stays with it while it is the same file.
+    if (newData || fileName != fileName_)
+        remote_.reset();
     fileName_ = fileName;
     newData_ = newData;
     UpdateCaption();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document_record.h"
 #include "hex/byte_store.h"
 #include "hex/hex_print.h"
 
@@ -106,6 +107,12 @@ class HexWindow : public QMainWindow {
     void PrintPreview();
     void Print();
     void PrinterSetup();
+    // "FTP Open...", "FTP Save", "FTP Save As...": the transfer dialog for this window's file,
+    // which remembers the server it came from or went to.
+    void FtpOpen();
+    void FtpSave();
+    void FtpSaveAs();
+    const std::optional<TRemoteFile>& RemoteOrigin() const { return remote_; }
     // What the repository takes from this window and puts into it: the selection as
     // hexadecimal digits, and digits decoded into bytes that replace the selection.
     std::string SelectionForRepository() const;
@@ -157,6 +164,7 @@ class HexWindow : public QMainWindow {
     QString findText_;
     QString replaceText_;
     bool findHexBytes_ = false;
+    std::optional<TRemoteFile> remote_;
 };
 
 }  // namespace quodex::gui
