@@ -78,7 +78,7 @@ class FtpTest : public QObject {
         WriteFile(remote / "notes.txt", "one\r\ntwo\r\n");
         FtpTestServer server(remote.Path(), logs / "server.log");
         Harness h;
-        QString title, firstAccountText, firstPort;
+        QString title, firstAccountText, firstPort, chosenName;
         QStringList rows;
         bool okWithoutSelection = true;
         h.dialogRunner.On<TdFTPso>([&](TdFTPso& d) {
@@ -93,6 +93,7 @@ class FtpTest : public QObject {
             rows = Rows(d);
             okWithoutSelection = ClickOk(d);
             d.findChild<QTreeWidget*>("remoteList")->setCurrentItem(Row(d, "notes.txt"));
+            chosenName = Box(d, "fileNameBox")->text();
             d.findChild<QRadioButton*>("binaryButton")->click();
             return ClickOk(d);
         });
@@ -102,6 +103,7 @@ class FtpTest : public QObject {
         QCOMPARE(firstPort, QString("21"));
         QCOMPARE(rows, QStringList({"sub", "notes.txt"}));
         QVERIFY(!okWithoutSelection);
+        QCOMPARE(chosenName, QString("notes.txt"));
         const std::string ftp = h.home->Path() + "FTP/";
         QCOMPARE(ReadFile(ftp + "ftpaccount.lst"), "mysite=" + ftp + "acc0.fac\r\n");
         QVERIFY(ReadFile(ftp + "acc0.fac").find("secret") == std::string::npos);

@@ -17,11 +17,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/icon_theme.h"
 #include "app/progress_throttle.h"
 #include "app/user_interaction.h"
 #include "app/wait_cursor.h"
@@ -147,10 +147,10 @@ void TdFTPso::Build() {
             fileName_->setText(item->text(0));
         }
     });
-    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
         const std::optional<std::size_t> row = SelectedRow();
-        if (item && row && !browser_.Entries()[*row].folder)
-            fileName_->setText(item->text(0));
+        if (row && !browser_.Entries()[*row].folder)
+            fileName_->setText(QString::fromStdString(browser_.Entries()[*row].name));
     });
     auto* deleteKey = new QAction(list_);
     deleteKey->setShortcut(QKeySequence::Delete);
@@ -172,6 +172,7 @@ void TdFTPso::Build() {
     fileRow->addWidget(fileName_, 1);
     auto* browse = new QPushButton("...");
     browse->setObjectName("browseButton");
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance("...") + 24);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &TdFTPso::Browse);
     fileRow->addWidget(browse);
@@ -235,8 +236,8 @@ std::optional<std::size_t> TdFTPso::SelectedRow() const {
 
 void TdFTPso::ShowEntries() {
     list_->clear();
-    const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon file = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon folder = ThemeIcon("folder");
+    const QIcon file = ThemeIcon("text-x-generic", "application-octet-stream");
     for (const FtpListEntry& entry : browser_.Entries()) {
         auto* item = new QTreeWidgetItem(
             list_, {QString::fromStdString(entry.name), QString::fromStdString(entry.date),
