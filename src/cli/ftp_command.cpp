@@ -114,8 +114,7 @@ int RunFtp(ArgumentList& args, const EngineDefaults&) {
             for (const std::string& line : lines.value())
                 if (std::optional<FtpListEntry> entry = ParseListingLine(line))
                     std::printf("%c\t%lld\t%s\n", entry->folder ? 'd' : 'f',
-                                static_cast<long long>(ListedSize(entry->size)),
-                                entry->name.c_str());
+                                static_cast<long long>(entry->bytes), entry->name.c_str());
         }
     } else if (command == "get") {
         std::string local;

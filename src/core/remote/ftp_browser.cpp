@@ -22,6 +22,13 @@ void FtpBrowser::Plain(const std::string& text) {
     ui_.ShowMessage(text, MessageType::Plain, MessageButtons::Ok);
 }
 
+bool FtpBrowser::CheckTransfer(const Status& status) {
+    // The user who pressed Cancel needs no message saying so.
+    if (!status && status.error() == kTransferCancelledText)
+        return false;
+    return Check(status);
+}
+
 bool FtpBrowser::Selected(std::optional<std::size_t> row) const {
     return row && *row < entries_.size();
 }
@@ -126,7 +133,7 @@ std::optional<FtpBrowser::Transferred> FtpBrowser::DownloadSelected(
         return std::nullopt;
     }
     const FtpListEntry entry = entries_[*row];
-    if (!Check(DownloadFile(client_, entry.name, *target, type, ListedSize(entry.size), progress)))
+    if (!CheckTransfer(DownloadFile(client_, entry.name, *target, type, entry.bytes, progress)))
         return std::nullopt;
     Result<std::string> folder = client_.AskCurrentFolder();
     if (!Check(folder))
@@ -147,7 +154,7 @@ std::optional<FtpBrowser::Transferred> FtpBrowser::UploadAs(const std::string& f
         Plain(kEnterSaveNameText);
         return std::nullopt;
     }
-    if (!Check(UploadFile(client_, localFile, remote, type, progress)))
+    if (!CheckTransfer(UploadFile(client_, localFile, remote, type, progress)))
         return std::nullopt;
     Result<std::string> folder = client_.AskCurrentFolder();
     if (!Check(folder))

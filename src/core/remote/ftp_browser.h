@@ -78,6 +78,7 @@ class FtpBrowser {
             ShowError(ui_, result.error());
         return result.ok();
     }
+    bool CheckTransfer(const Status& status);
     void Plain(const std::string& text);
     bool Selected(std::optional<std::size_t> row) const;
 

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -348,6 +349,20 @@ void TdFTPso::Browse() {
 }
 
 void TdFTPso::Accept() {
+    // The transfer lets window events run (the progress window's Cancel): nothing of this
+    // dialog may start another command on the busy connection, or close it, meanwhile.
+    busy_ = true;
+    std::vector<QWidget*> disabled;
+    for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!widget->isWindow() && widget->isEnabled()) {
+            widget->setEnabled(false);
+            disabled.push_back(widget);
+        }
+    const auto restore = qScopeGuard([&] {
+        for (QWidget* widget : disabled)
+            widget->setEnabled(true);
+        busy_ = false;
+    });
     ProgressThrottle progress(ui_);
     const FtpTransferType type = Binary() ? FtpTransferType::Binary : FtpTransferType::Ascii;
     if (mode_ == FtpDialogMode::Open)
@@ -355,11 +370,15 @@ void TdFTPso::Accept() {
                                                  programFolder_ + "FTP/Files/", type, progress);
     else
         transferred_ = browser_.UploadAs(Text(fileName_), localFile_, type, progress);
-    if (transferred_)
+    if (transferred_) {
+        busy_ = false;
         accept();
+    }
 }
 
 void TdFTPso::done(int result) {
+    if (busy_ && result != QDialog::Accepted)
+        return;
     browser_.Disconnect();
     QDialog::done(result);
 }

@@ -85,6 +85,8 @@ class TdFTPso : public QDialog {
     CurlFtpClient client_;
     FtpBrowser browser_;
     std::optional<FtpBrowser::Transferred> transferred_;
+    // A transfer is running.
+    bool busy_ = false;
 
     QComboBox* account_ = nullptr;
     QLineEdit* host_ = nullptr;

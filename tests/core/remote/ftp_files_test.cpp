@@ -96,12 +96,23 @@ TEST(FtpListing, ReadsTheFixedColumns) {
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->folder);
     EXPECT_EQ(entry->name, "logs");
-    // A server aligning otherwise still gets cut at the same columns.
+    // A server aligning otherwise still gets its size and date cut at the same columns, but the
+    // name of a Unix listing is its own field, spaces and all.
     entry = ParseListingLine(shifted);
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->name, "s.txt");
+    EXPECT_EQ(entry->name, "a file with spaces.txt ");
     EXPECT_EQ(entry->size, "4 00:12 a fil");
-    EXPECT_EQ(ListedSize(entry->size), 0);
+    EXPECT_EQ(entry->bytes, 77);
+    const std::string big = "-rw-r--r--   1 root     root     209715200 Jan 04 00:38 big.bin";
+    entry = ParseListingLine(big);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, "big.bin");
+    EXPECT_EQ(entry->date, "0 Jan 04 00:38");
+    EXPECT_EQ(entry->bytes, 209715200);
+    // Not a Unix listing: the name column as it is.
+    entry = ParseListingLine("01-04-27  12:34AM                 1234 report.txt         x.txt");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, "x.txt");
     EXPECT_FALSE(ParseListingLine("total 8"));
     EXPECT_FALSE(ParseListingLine(file.substr(0, 53)));
 
