@@ -186,6 +186,27 @@ TEST_F(FtpClientTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent) {
     EXPECT_TRUE(FileExists(home_ / "alpha.txt"));
 }
 
+TEST_F(FtpClientTest, PassiveModeAndARequiredTlsTheServerLacks) {
+    FtpEndpoint passive = Endpoint();
+    passive.passive = true;
+    ASSERT_TRUE(client_.Connect(passive));
+    Result<std::vector<std::string>> lines = client_.List();
+    ASSERT_TRUE(lines) << lines.error();
+    EXPECT_EQ(lines.value().size(), 4u);
+    EXPECT_GT(CountCommands("EPSV") + CountCommands("PASV"), 0);
+    EXPECT_EQ(CountCommands("EPRT") + CountCommands("PORT"), 0);
+    client_.Disconnect();
+
+    // A server without TLS never sees the password of an account that asked for it.
+    const int logins = CountCommands("PASS");
+    FtpEndpoint tls = Endpoint();
+    tls.tls = true;
+    EXPECT_FALSE(client_.Connect(tls));
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_GT(CountCommands("AUTH"), 0);
+    EXPECT_EQ(CountCommands("PASS"), logins);
+}
+
 TEST_F(FtpClientTest, FtpSaveUploadsOnlyWhenTheServerReportsTheRememberedFolder) {
     WriteFile(work_ / "doc.txt", "edited\r\n");
     TRemoteFile origin;
