@@ -41,13 +41,19 @@ fi
 cat "$f" >/dev/null
 sync
 echo "== $(basename "$f"): $(stat -c %s "$f") bytes, page cache warm"
-/usr/bin/time -o "$DATA/time.out" -f "%e %M" "$BUILD/bench/hex_bench" "$f"
+/usr/bin/time -o "$DATA/time.out" -f "%e %M" "$BUILD/bench/hex_bench" "$f" | tee "$DATA/hex.out"
 out=$(tail -1 "$DATA/time.out")
 printf "%-44s %7.2f s %9d KiB\n" "hex_bench (all steps)" "${out% *}" "${out#* }"
 store_time="${out% *}"
+# The save as the user waits for it; the process's total also holds freeing the replaced
+# file's blocks, which runs on a thread of its own after the save.
+save_time=$(awk '/save over the same file/ { print $(NF-4) }' "$DATA/hex.out")
 
 copy="$f.cp-copy"
 sync
 measure "cp + sync" sh -c "cp '$f' '$copy' && sync"
 rm -f "$copy"
+echo "save step against cp + sync:"
+ratio "$save_time" "$LAST"
+echo "whole hex_bench process against cp + sync:"
 ratio "$store_time" "$LAST"
