@@ -31,23 +31,24 @@ TEST(ScriptCases, EachCasePrintsWhatItExpects) {
     if (::access((cli.substr(0, cli.rfind('/') + 1) + "quodex-script").c_str(), X_OK) != 0)
         GTEST_SKIP() << "quodex-script is not built";
     const std::vector<ScriptCase> cases = ScriptCases(QUODEX_SCRIPT_CASES);
-    for (const ScriptCase& c : cases) {
-        SCOPED_TRACE(c.folder.filename().string());
-        TempDir home;
-        TempDir work;
-        if (std::filesystem::exists(c.Config()))
-            WriteFile(home / "config.ini", CaseFileText(c.Config()));
-        std::vector<std::string> args{"script", c.Macro().string()};
-        for (const auto& document : c.documents) {
-            WriteFile(work / document.filename().string(), CaseFileText(document));
-            args.insert(args.end(), {"--open", work / document.filename().string()});
+    for (const ScriptCase& c : cases)
+        for (const std::filesystem::path& macro : c.Macros()) {
+            SCOPED_TRACE(c.folder.filename().string() + "/" + macro.filename().string());
+            TempDir home;
+            TempDir work;
+            if (std::filesystem::exists(c.Config()))
+                WriteFile(home / "config.ini", CaseFileText(c.Config()));
+            std::vector<std::string> args{"script", macro.string()};
+            for (const auto& document : c.documents) {
+                WriteFile(work / document.filename().string(), CaseFileText(document));
+                args.insert(args.end(), {"--open", work / document.filename().string()});
+            }
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const CliRun run = RunCli(home.Path(), args, work);
+            EXPECT_EQ(run.status, c.expectedStatus) << run.err;
+            EXPECT_EQ(run.out, c.ExpectedOut(macro));
+            EXPECT_EQ(ShownLines(run.err), c.ExpectedErr(macro));
         }
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const CliRun run = RunCli(home.Path(), args, work);
-        EXPECT_EQ(run.status, c.expectedStatus) << run.err;
-        EXPECT_EQ(run.out, c.expectedOut);
-        EXPECT_EQ(ShownLines(run.err), c.expectedErr);
-    }
     EXPECT_GE(cases.size(), 3u);
 }
 

@@ -34,14 +34,19 @@ class ScriptCasesTest : public QObject {
   private slots:
     void EachCaseShowsWhatItExpects_data() {
         QTest::addColumn<QString>("folder");
-        for (const ScriptCase& c : quodex::testing::ScriptCases(QUODEX_SCRIPT_CASES)) {
-            const std::string name = c.folder.filename().string();
-            QTest::newRow(name.c_str()) << QString::fromStdString(c.folder.string());
-        }
+        QTest::addColumn<QString>("macro");
+        for (const ScriptCase& c : quodex::testing::ScriptCases(QUODEX_SCRIPT_CASES))
+            for (const std::filesystem::path& macro : c.Macros()) {
+                const std::string name =
+                    c.folder.filename().string() + "/" + macro.filename().string();
+                QTest::newRow(name.c_str()) << QString::fromStdString(c.folder.string())
+                                            << QString::fromStdString(macro.string());
+            }
     }
 
     void EachCaseShowsWhatItExpects() {
         QFETCH(QString, folder);
+        QFETCH(QString, macro);
         const ScriptCase c = quodex::testing::ReadScriptCase(folder.toStdString());
         quodex::testing::ScopedProgramHome home;
         if (std::filesystem::exists(c.Config()))
@@ -66,11 +71,12 @@ class ScriptCasesTest : public QObject {
         QVERIFY(commands);
         quodex::gui::ScriptRunner& runner = commands->Runner();
         const bool ran =
-            runner.RunFile(c.Macro().string(), c.procedure, false, c.times, c.argument);
+            runner.RunFile(macro.toStdString(), c.procedure, false, c.times, c.argument);
         const QString logged = runner.Results().Text();
         QCOMPARE(ran ? 0 : 1, c.expectedStatus);
-        QCOMPARE(logged.isEmpty() ? std::string() : logged.toStdString() + "\n", c.expectedOut);
-        QCOMPARE(ShownLines(h.ui), c.expectedErr);
+        QCOMPARE(logged.isEmpty() ? std::string() : logged.toStdString() + "\n",
+                 c.ExpectedOut(macro.toStdString()));
+        QCOMPARE(ShownLines(h.ui), c.ExpectedErr(macro.toStdString()));
     }
 };
 

@@ -10,14 +10,16 @@
 namespace quodex::testing {
 
 // One case of tests/scripts, run the same through quodex-cli script and through the window:
-//   macro.js          the macro
+//   macro.js          the macro in JavaScript
+//   macro.vbs         the same macro in VBScript: it must give the same results
+//   expected-vbs.txt, expected-err-vbs.txt   what the VBScript macro gives where it differs
 //   doc*.txt          documents opened in name order before the run (the last is current)
 //   config.ini        the configuration the run starts with (block size, time-out)
 //   args.txt          further arguments of quodex-cli script, one per line
 //   expected.txt      what ResultLog writes, one line each
 //   expected-err.txt  the messages and questions shown ("message: TEXT", "question: TEXT")
 //   status.txt        the exit status (0 when missing)
-// In the expected files $CASE stands for the case's folder.
+// In the expected files $CASE stands for the case's folder and $MACRO for the macro run.
 struct ScriptCase {
     std::filesystem::path folder;
     std::vector<std::filesystem::path> documents;
@@ -34,7 +36,26 @@ struct ScriptCase {
     bool editLast = false;
 
     std::filesystem::path Macro() const { return folder / "macro.js"; }
+    // The macros of the case: macro.js and macro.vbs, those that are there.
+    std::vector<std::filesystem::path> Macros() const {
+        std::vector<std::filesystem::path> macros;
+        for (const char* name : {"macro.js", "macro.vbs"})
+            if (std::filesystem::exists(folder / name))
+                macros.push_back(folder / name);
+        return macros;
+    }
+    // What macro is expected to log and to show.
+    std::string ExpectedOut(const std::filesystem::path& macro) const {
+        return Expected(macro, "expected-vbs.txt", expectedOut);
+    }
+    std::string ExpectedErr(const std::filesystem::path& macro) const {
+        return Expected(macro, "expected-err-vbs.txt", expectedErr);
+    }
     std::filesystem::path Config() const { return folder / "config.ini"; }
+
+  private:
+    std::string Expected(const std::filesystem::path& macro, const char* vbsFile,
+                         const std::string& common) const;
 };
 
 inline std::string CaseFileText(const std::filesystem::path& path) {
@@ -49,6 +70,21 @@ inline std::string ExpandCasePlaceholders(std::string text, const std::filesyste
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
         text.replace(at, key.size(), folder.string());
     return text;
+}
+
+inline std::string ExpandMacroPlaceholder(std::string text, const std::filesystem::path& macro) {
+    const std::string key = "$MACRO";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+        text.replace(at, key.size(), macro.string());
+    return text;
+}
+
+inline std::string ScriptCase::Expected(const std::filesystem::path& macro, const char* vbsFile,
+                                        const std::string& common) const {
+    std::string text = common;
+    if (macro.extension() == ".vbs" && std::filesystem::exists(folder / vbsFile))
+        text = ExpandCasePlaceholders(CaseFileText(folder / vbsFile), folder);
+    return ExpandMacroPlaceholder(text, macro);
 }
 
 inline ScriptCase ReadScriptCase(const std::filesystem::path& folder) {

@@ -12,6 +12,7 @@
 #include "app/text_file.h"
 #include "automation/js_script_engine.h"
 #include "automation/script_runner.h"
+#include "automation/vb_script_engine.h"
 #include "common/decimal.h"
 #include "options/options_holder.h"
 
@@ -29,8 +30,8 @@ bool IsFile(const std::string& path) {
 ScriptCommands::ScriptCommands(const CommandContext& context, ScriptServices services)
     : QObject(&context.window),
       context_(context),
-      runner_(
-          std::make_unique<ScriptRunner>(context, services, std::make_unique<JsScriptEngine>())) {
+      runner_(std::make_unique<ScriptRunner>(context, services, std::make_unique<JsScriptEngine>(),
+                                             std::make_unique<VbScriptEngine>(context.ui))) {
     setObjectName("scriptCommands");
 }
 

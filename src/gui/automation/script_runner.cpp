@@ -26,10 +26,12 @@ bool IsVbScript(const std::string& path) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(const CommandContext& context, ScriptServices services,
-                           std::unique_ptr<ScriptEngine> engine)
+                           std::unique_ptr<ScriptEngine> engine,
+                           std::unique_ptr<ScriptEngine> vbEngine)
     : context_(context),
       services_(services),
       engine_(std::move(engine)),
+      vbEngine_(std::move(vbEngine)),
       closeAfterRun_(new CloseAfterRun(context.window, running_)) {}
 
 ScriptRunner::~ScriptRunner() = default;
@@ -47,18 +49,19 @@ bool ScriptRunner::RunFile(const std::string& path, const std::string& procedure
         return false;
     std::ostringstream code;
     code << in.rdbuf();
-    if (IsVbScript(path)) {
+    if (IsVbScript(path) && !vbEngine_) {
         ShowError(context_.ui, path + " - VBScript is not available in this build | ");
         return false;
     }
-    return Run(code.str(), path, FolderOf(path), procedure, alwaysShow, times, argument);
+    ScriptEngine& engine = IsVbScript(path) ? *vbEngine_ : *engine_;
+    return Run(engine, code.str(), path, FolderOf(path), procedure, alwaysShow, times, argument);
 }
 
 bool ScriptRunner::RunText(const std::string& text, const std::string& procedure, bool alwaysShow) {
-    return Run(text, "script", std::string(), procedure, alwaysShow, 1, "Test");
+    return Run(*engine_, text, "script", std::string(), procedure, alwaysShow, 1, "Test");
 }
 
-bool ScriptRunner::Run(const std::string& code, const std::string& source,
+bool ScriptRunner::Run(ScriptEngine& engine, const std::string& code, const std::string& source,
                        const std::string& folder, const std::string& procedure, bool alwaysShow,
                        long long times, const std::string& argument) {
     if (running_)
@@ -66,20 +69,20 @@ bool ScriptRunner::Run(const std::string& code, const std::string& source,
     running_ = true;
     TdResultTool& results = Results();
     TQuodexor quodex(
-        context_, services_, session_, *engine_,
+        context_, services_, session_, engine,
         [&results](const std::string& line) { results.AddLine(line); }, folder);
-    engine_->Reset();
+    engine.Reset();
     timeoutMs_ = context_.options.ReadSettingInt("Settings", "edtscrtimeout", timeoutMs_);
-    engine_->SetTimeout(timeoutMs_);
-    engine_->AddObject("Quodex", &quodex);
-    bool ok = engine_->AddCode(code, source);
+    engine.SetTimeout(timeoutMs_);
+    engine.AddObject("Quodex", &quodex);
+    bool ok = engine.AddCode(code, source);
     results.Clear();
     for (long long i = 0; ok && i < times; ++i)
-        ok = engine_->Run(procedure, {argument});
-    const ScriptError error = engine_->Error();
+        ok = engine.Run(procedure, {argument});
+    const ScriptError error = engine.Error();
     // The document the script moved is shown as it now is.
     context_.documents.ShowDocument();
-    engine_->Reset();  // nothing of the run, its objects included, outlives it
+    engine.Reset();  // nothing of the run, its objects included, outlives it
     running_ = false;
     results.Flush();
     if (ok && (alwaysShow || !results.Empty()))

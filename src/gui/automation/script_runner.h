@@ -19,8 +19,10 @@ class TdResultTool;
 // failing line.
 class ScriptRunner {
   public:
+    // engine runs JavaScript, vbEngine the ".vbs" files (they say they cannot run without it).
     ScriptRunner(const CommandContext& context, ScriptServices services,
-                 std::unique_ptr<ScriptEngine> engine);
+                 std::unique_ptr<ScriptEngine> engine,
+                 std::unique_ptr<ScriptEngine> vbEngine = nullptr);
     ~ScriptRunner();
 
     // Runs procedure of the script file path (times calls in one engine; the results window
@@ -36,9 +38,9 @@ class ScriptRunner {
     SessionStore& Session() { return session_; }
 
   private:
-    bool Run(const std::string& code, const std::string& source, const std::string& folder,
-             const std::string& procedure, bool alwaysShow, long long times,
-             const std::string& argument);
+    bool Run(ScriptEngine& engine, const std::string& code, const std::string& source,
+             const std::string& folder, const std::string& procedure, bool alwaysShow,
+             long long times, const std::string& argument);
 
     CommandContext context_;
     ScriptServices services_;
@@ -47,6 +49,7 @@ class ScriptRunner {
     // Services made after the runner (the highlighters) are added here.
     ScriptServices& Services() { return services_; }
     std::unique_ptr<ScriptEngine> engine_;
+    std::unique_ptr<ScriptEngine> vbEngine_;
     SessionStore session_;
     TdResultTool* results_ = nullptr;
     CloseAfterRun* closeAfterRun_;  // owned by the window

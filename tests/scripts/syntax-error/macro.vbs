@@ -1,0 +1,4 @@
+' A script that does not compile runs nothing.
+Sub Run(arg)
+    ResultLog("never"
+End Sub
