@@ -1,20 +1,8 @@
 #include "hex/hex_digits.h"
 
+#include "common/hex_digit.h"
+
 namespace quodex {
-
-namespace {
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::string HexDigitsOf(std::span<const std::uint8_t> bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -33,7 +21,7 @@ std::optional<std::vector<std::uint8_t>> BytesOfHexDigits(std::string_view text)
     for (char c : text) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
-        const int value = DigitValue(c);
+        const int value = HexDigitValue(c);
         if (value < 0)
             return std::nullopt;
         if (high < 0) {

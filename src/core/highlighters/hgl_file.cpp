@@ -2,6 +2,7 @@
 
 #include "app/ascii_case.h"
 #include "app/text_file.h"
+#include "common/hex_digit.h"
 #include "options/ini_file.h"
 
 namespace quodex {
@@ -41,10 +42,7 @@ std::optional<std::uint32_t> ParseColor(std::string_view value) {
         return std::nullopt;
     std::uint32_t color = 0;
     for (char c : value.substr(1)) {
-        int digit = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         color = color * 16 + static_cast<std::uint32_t>(digit);

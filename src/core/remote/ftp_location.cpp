@@ -2,20 +2,11 @@
 
 #include <charconv>
 
+#include "common/hex_digit.h"
 #include "remote/remote_names.h"
 
 namespace quodex {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 Result<std::string> Decoded(const std::string& text, const std::string& what) {
     std::string out;
@@ -26,8 +17,8 @@ Result<std::string> Decoded(const std::string& text, const std::string& what) {
         }
         if (i + 2 >= text.size())
             return Failure{"The " + what + " \"" + text + "\" holds a bad %-escape"};
-        const int high = HexValue(text[i + 1]);
-        const int low = HexValue(text[i + 2]);
+        const int high = HexDigitValue(text[i + 1]);
+        const int low = HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return Failure{"The " + what + " \"" + text + "\" holds a bad %-escape"};
         out.push_back(static_cast<char>(high * 16 + low));

@@ -1,7 +1,5 @@
 #include "remote/password_vault.h"
 
-#include "common/file_error.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +17,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "common/file_error.h"
 
 namespace quodex {
 namespace {

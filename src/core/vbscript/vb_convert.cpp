@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/hex_digit.h"
+
 namespace quodex::vb {
 
 std::string ErrorText(std::int32_t number) {
@@ -182,7 +184,8 @@ bool ParseNumber(std::string_view text, double* out) {
         std::size_t digits = 0;
         for (; i < n; ++i, ++digits) {
             char c = Lower(text[i]);
-            int v = IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : 99;
+            const int digit = HexDigitValue(c);
+            const int v = digit < 0 ? 99 : digit;
             if (v >= base) {
                 return false;
             }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "common/hex_digit.h"
 #include "vbscript/vb_convert.h"
 
 namespace quodex::vb {
@@ -56,15 +57,6 @@ bool IsNameChar(char c) {
 }
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-int HexDigit(char c) {
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 class Lexer {
@@ -170,7 +162,7 @@ class Lexer {
             return BracketName();
         if (c == '&') {
             const char n = At(pos_ + 1);
-            if (((n == 'h' || n == 'H') && HexDigit(At(pos_ + 2)) >= 0) ||
+            if (((n == 'h' || n == 'H') && HexDigitValue(At(pos_ + 2)) >= 0) ||
                 ((n == 'o' || n == 'O') && IsDigit(At(pos_ + 2))) || IsDigit(n))
                 return Radix();
         }
@@ -262,7 +254,7 @@ class Lexer {
         std::uint64_t v = 0;
         bool overflow = false;
         for (;;) {
-            const int d = HexDigit(At(pos_));
+            const int d = HexDigitValue(At(pos_));
             if (d < 0 || d >= base)
                 break;
             v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);

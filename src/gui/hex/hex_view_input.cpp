@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "common/hex_digit.h"
 #include "hex/byte_store.h"
 #include "hex/hex_view.h"
 
@@ -15,16 +16,6 @@ namespace quodex::gui {
 namespace {
 
 constexpr std::uint64_t kRow = HexView::kBytesPerRow;
-
-int HexDigitValue(char32_t c) {
-    if (c >= '0' && c <= '9')
-        return static_cast<int>(c - '0');
-    if (c >= 'A' && c <= 'F')
-        return static_cast<int>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f')
-        return static_cast<int>(c - 'a' + 10);
-    return -1;
-}
 
 }  // namespace
 
