@@ -179,6 +179,12 @@ class UserToolbarsTest : public QObject {
                        "action=\"Shout\"/></toolbar>");
             WriteFile(options.ProgramFolder() + "toolbars/Ext/ext.js",
                       "function Shout() { Quodex.ResultLog('shout'); }\n");
+            PutToolbar(options, "Vbs",
+                       "<toolbar name=\"Vbs\" source=\"ext.vbs\"><button name=\"Shout\" "
+                       "action=\"Shout\"/></toolbar>");
+            WriteFile(
+                options.ProgramFolder() + "toolbars/Vbs/ext.vbs",
+                "Sub Shout(arg)\r\n    ResultLog \"shout in \" & UCase(\"vbs\")\r\nEnd Sub\r\n");
             PutToolbar(options, "Sql", "<toolbar name=\"Sql\" highlighters=\"Python\\MySQL\"/>");
             PutToolbar(options, "Bad",
                        "<toolbar name=\"Bad\"><button name=\"b\" image=\"../Ext/ext.js\"/>"
@@ -201,6 +207,11 @@ class UserToolbarsTest : public QObject {
         // An external toolbar's button runs its procedure of the toolbar's script.
         Toolbars(h).Bar("Ext")->actions().at(0)->trigger();
         QCOMPARE(h.ResultsText(), QString("shout"));
+        // The same from a VBScript toolbar script.
+        Toolbars(h).MenuEntry("Vbs")->trigger();
+        Toolbars(h).Bar("Vbs")->actions().at(0)->trigger();
+        QCOMPARE(h.ResultsText(), QString("shout in VBS"));
+        Toolbars(h).MenuEntry("Vbs")->trigger();
 
         // An icon that leads out of the toolbar's folder: the toolbar is not shown.
         Toolbars(h).MenuEntry("Bad")->trigger();
