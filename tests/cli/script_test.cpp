@@ -54,5 +54,28 @@ TEST_F(CliScriptTest, AScriptErrorGoesToStandardErrorWithStatusOne) {
     EXPECT_EQ(Cli({"script", dir / "none.js"}).status, 1);
 }
 
+// The extension decides the language, in any letter case: a VBScript "Run" that takes no
+// argument fails with VBScript's own error, as every run passes one; a ".txt" macro is
+// JavaScript.
+TEST_F(CliScriptTest, TheExtensionChoosesVbScriptInAnyCase) {
+    WriteFile(dir / "m.VbS",
+              "Sub Run(arg)\r\n    ResultLog TypeName(arg) & \" \" & arg\r\nEnd Sub\r\n");
+    CliRun r = Cli({"script", dir / "m.VbS"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "String Test\n");
+
+    WriteFile(dir / "none.VBS", "Sub Run()\r\n    ResultLog \"never\"\r\nEnd Sub\r\n");
+    r = Cli({"script", dir / "none.VBS"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("message: " + (dir / "none.VBS") +
+                         " - Wrong number of arguments or invalid property assignment | "),
+              std::string::npos)
+        << r.err;
+
+    WriteFile(dir / "m.txt", "function Run() { ResultLog(typeof Run); }\n");
+    r = Cli({"script", dir / "m.txt"});
+    EXPECT_EQ(r.out, "function\n") << r.err;
+}
+
 }  // namespace
 }  // namespace quodex::testing
