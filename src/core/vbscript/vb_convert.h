@@ -1,10 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+// Dates and text come with the coercions, which use them, as do their callers.
+#include "vbscript/vb_dates.h"
+#include "vbscript/vb_text.h"
 #include "vbscript/vb_value.h"
 
 namespace quodex::vb {
@@ -38,48 +40,6 @@ VbDate ToDate(const Value& value);  // numbers as days; strings as "YYYY-MM-DD [
 std::string NumberText(double number);
 // Whether text reads as a number, and which.
 bool ParseNumber(std::string_view text, double* out);
-
-// The dates VBScript keeps: 1 January 100 to 31 December 9999.
-inline constexpr double kMinDate = -657434;
-inline constexpr double kMaxDate = 2958465;
-
-// A date's calendar parts (proleptic Gregorian), the time rounded to the second.
-struct DateParts {
-    int year = 1899;
-    int month = 12;
-    int day = 30;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int weekday = 7;  // 1 Sunday ... 7 Saturday
-};
-DateParts SplitDate(VbDate date);
-// The day number of a calendar date; month and day may run over (month 13 is January of the
-// next year, day 0 the last day of the month before), as DateSerial takes them.
-double DayNumber(std::int64_t year, std::int64_t month, std::int64_t day);
-// A day number and a fraction of a day as one date (before 1899 the fraction counts forward
-// from the day, as VBScript keeps it).
-VbDate MakeDate(double dayNumber, double time);
-// The date's text as CStr gives it, in the English (US) forms whatever the machine's locale:
-// "1/4/2027", "3:04:05 PM", "1/4/2027 3:04:05 PM"; day 0 alone is "12:00:00 AM".
-std::string DateText(VbDate date);
-// Whether text reads as a date (ToDate's forms, also month names: "January 4, 2027",
-// "4 Jan 2027", an optional leading weekday), and which.
-bool ParseDate(std::string_view text, VbDate* out);
-
-// Text as the string functions see it: UTF-8, counted in code points.
-bool IsAscii(std::string_view text);
-std::size_t CharCount(std::string_view text);
-// The byte offset of the character at index (from 0); text.size() past the end.
-std::size_t CharOffset(std::string_view text, std::size_t index);
-// The code point at text[*pos], advancing *pos; a byte that starts no valid sequence reads as
-// itself.
-char32_t DecodeUtf8(std::string_view text, std::size_t* pos);
-void AppendUtf8(std::string& out, char32_t c);
-// UCase and LCase: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters. Each pair
-// has the same UTF-8 length, so byte positions in the result match the input's.
-std::string UpperText(std::string_view text);
-std::string LowerText(std::string_view text);
 
 // The operators, with VBScript's rules: Null in gives Null out (except & and the logical
 // cases where the other side decides); + of two strings concatenates, of a string and a number
