@@ -56,6 +56,14 @@ class NoFileDialogs : public quodex::gui::FileDialogs {
     }
 };
 
+// No one can answer a command's dialog in a batch run: every one is cancelled, as a user would
+// who closed it, so a macro that opens one (FTPOpen, a Save As) goes on instead of waiting for
+// its time-out.
+class CancelledDialogs : public quodex::gui::DialogRunner {
+  public:
+    bool Run(QDialog&) override { return false; }
+};
+
 struct Request {
     std::string file;
     std::string procedure = "Run";
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
     ui.inputs = std::move(inputs);
     quodex::Tfopts options(quodex::ProgramFolder());
     NoFileDialogs dialogs;
-    quodex::gui::ModalDialogRunner modalDialogs;
+    CancelledDialogs modalDialogs;
     quodex::gui::TfQXEdit window(options, ui, dialogs);
     quodex::gui::InstallCommands(window, modalDialogs);
     for (const auto& [document, edit] : request.opens) {

@@ -77,5 +77,14 @@ TEST_F(CliScriptTest, TheExtensionChoosesVbScriptInAnyCase) {
     EXPECT_EQ(r.out, "function\n") << r.err;
 }
 
+// No one can answer a dialog in a batch run: the one a member opens is cancelled and the
+// macro goes on.
+TEST_F(CliScriptTest, ADialogAMacroOpensIsCancelled) {
+    WriteFile(dir / "ftp.js", "function Run() { FTPOpen(); ResultLog('went on'); }\n");
+    CliRun r = Cli({"script", dir / "ftp.js"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "went on\n");
+}
+
 }  // namespace
 }  // namespace quodex::testing

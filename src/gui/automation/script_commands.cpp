@@ -55,11 +55,13 @@ void ScriptCommands::Install() {
 std::optional<std::string> ScriptCommands::ChooseScript() {
     const std::string folder =
         dialogFolder_.empty() ? context_.options.ProgramFolder() + "scripts" : dialogFolder_;
-    const std::vector<std::string> chosen = context_.fileDialogs.OpenFiles(folder);
-    if (chosen.empty())
+    static const FileDialogKind kScripts{
+        "Open File", {"Script Files (*.js *.vbs)", "All Files (*)"}, "js"};
+    const std::optional<std::string> chosen = context_.fileDialogs.OpenFileOf(kScripts, folder);
+    if (!chosen)
         return std::nullopt;
-    dialogFolder_ = FolderOf(chosen.front());
-    return chosen.front();
+    dialogFolder_ = FolderOf(*chosen);
+    return chosen;
 }
 
 void ScriptCommands::RememberLast(const std::string& file, bool function) {
