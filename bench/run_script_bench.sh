@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A script macro walking a 1 GiB log through the object model (quodex-cli script), side by
-# side with awk summing the same line lengths, page cache warm. The 1 GiB LF log is generated
+# A script macro walking a 1 GiB log through the object model (quodex-cli script), in
+# JavaScript and in VBScript, side by side with awk summing the same line lengths, page cache
+# warm. The 1 GiB LF log is generated
 # into bench/data/ and kept between runs.
 #   bench/run_script_bench.sh [RUNS]     (best of RUNS timings, default 3)
 # QUODEX_BUILD names another build folder (default build/, made by scripts/build.sh).
@@ -26,9 +27,9 @@ echo "== $(basename "$f"): $(stat -c %s "$f") bytes, $lines lines, blocks of 500
 
 awk_sum=$(awk '{n+=length} END{print n}' "$f")
 measure "awk '{n+=length} END{print n}'" awk '{n+=length} END{print n}' "$f"; awk_time="$LAST"
-for macro in sum-lengths sum-lengths-kept-method; do
-    got=$("$CLI" script "$scripts/$macro.js" --open "$f" 2>/dev/null)
-    measure "quodex-cli script $macro.js" "$CLI" script "$scripts/$macro.js" --open "$f"
+for macro in sum-lengths.js sum-lengths-kept-method.js sum-lengths.vbs; do
+    got=$("$CLI" script "$scripts/$macro" --open "$f" 2>/dev/null)
+    measure "quodex-cli script $macro" "$CLI" script "$scripts/$macro" --open "$f"
     ratio "$LAST" "$awk_time"
     [ "$got" = "$awk_sum" ] && echo "  -> sum $got, as awk's" || echo "  -> SUM $got DIFFERS from awk's $awk_sum"
 done
