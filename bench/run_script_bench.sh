@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # A script macro walking a 1 GiB log through the object model (quodex-cli script), in
 # JavaScript and in VBScript, side by side with awk summing the same line lengths, page cache
-# warm. The 1 GiB LF log is generated
-# into bench/data/ and kept between runs.
+# warm. The 1 GiB LF log is generated into bench/data/ and kept between runs.
 #   bench/run_script_bench.sh [RUNS]     (best of RUNS timings, default 3)
 # QUODEX_BUILD names another build folder (default build/, made by scripts/build.sh).
 set -euo pipefail
