@@ -3,8 +3,8 @@
 # bar's text (_NET_WM_NAME) as documents come and go, the window's icon, the order of the menu
 # bar (an open menu's window is named after its menu; Left walks the bar backwards), and Enter
 # in the replace question, checked through the file saved afterwards, a script macro played
-# from the menu, its input box answered by typing, the FTP transfer dialog's title, the View
-# menu's Toolbars sub-menu and the help window.
+# from the menu, its input box answered by typing, a VBScript macro opening the FTP transfer
+# dialog with its title, the View menu's Toolbars sub-menu and the help window.
 # Usage: xvfb_window_test.sh PATH/TO/quodex
 set -u
 
@@ -181,9 +181,9 @@ macro_saved() {
 }
 wait_until macro_saved || fail "the macro saved \"$(cat -A "$work/macro.txt")\", expected \"name Ada^M\$\""
 
-# A macro's FTPOpen() runs File > "FTP Open...": the transfer dialog is a window of its own
-# with its own title; Escape closes it.
-printf 'function Run(arg) {\n    FTPOpen();\n}\n' >"$work/ftp.js"
+# A VBScript macro's FTPOpen runs File > "FTP Open...": the transfer dialog is a window of its
+# own with its own title; Escape closes it.
+printf 'Sub Run(arg)\r\n    FTPOpen\r\nEnd Sub\r\n' >"$work/ftp.vbs"
 xdotool windowfocus --sync "$wid"
 xdotool key alt+t
 wait_until only_open "Tools" || fail "Alt+T opened \"$(other_windows)\", not Tools"
@@ -196,9 +196,9 @@ done
 wait_until script_menu_open || fail "no Script Macros sub-menu in Tools: \"$(other_windows)\""
 xdotool key Down Return
 wait_until only_open "Open File" || fail "Play opened \"$(other_windows)\""
-xdotool type --delay 20 "$work/ftp.js"
+xdotool type --delay 20 "$work/ftp.vbs"
 xdotool key Return
-wait_until only_open "FTP Transfer File" || fail "FTPOpen() opened \"$(other_windows)\""
+wait_until only_open "FTP Transfer File" || fail "FTPOpen opened \"$(other_windows)\""
 xdotool key Escape
 wait_until only_open "" || fail "the FTP dialog stayed: \"$(other_windows)\""
 
