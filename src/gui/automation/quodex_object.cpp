@@ -79,6 +79,7 @@ void TQuodexor::RunCommand(const char* id, const char* member) {
     QAction* command = context_.commands.Action(id);
     if (!command)
         return Unavailable(member);
+    const TimeoutPause waiting(engine_);  // the command's dialogs wait for the user
     command->trigger();
 }
 

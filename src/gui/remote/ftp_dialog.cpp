@@ -32,6 +32,8 @@
 namespace quodex::gui {
 namespace {
 
+constexpr const char* kAccountPrompt = "Select Account";
+
 std::string Text(const QLineEdit* box) {
     return box->text().toStdString();
 }
@@ -60,7 +62,7 @@ TdFTPso::TdFTPso(QWidget* parent, FtpDialogMode mode, UserInteraction& ui,
     for (const std::string& name : accounts_.Names())
         account_->addItem(QString::fromStdString(name));
     account_->setCurrentIndex(-1);
-    account_->setEditText("Select Account");
+    account_->setEditText(kAccountPrompt);
     if (mode_ == FtpDialogMode::Save)
         fileName_->setText(QString::fromStdString(localFile));
 }
@@ -270,7 +272,8 @@ void TdFTPso::SelectAccount(const QString& name) {
 void TdFTPso::SaveAccount() {
     const std::string cleaned = FtpAccounts::CleanName(account_->currentText().toStdString());
     account_->setEditText(QString::fromStdString(cleaned));
-    if (cleaned.empty()) {
+    // The box's prompt is not a name the user gave.
+    if (cleaned.empty() || cleaned == kAccountPrompt) {
         ui_.ShowMessage(kAccountNameMissingText, MessageType::Plain, MessageButtons::Ok);
         return;
     }
