@@ -89,15 +89,13 @@ std::optional<std::string> QtInteraction::InputBox(const std::string& title,
 }
 
 void QtInteraction::BeginProgress(const std::string& title) {
-    // Over a modal dialog (a transfer of the FTP dialog) the window must belong to that dialog:
-    // the dialog blocks every other window, the progress window's Cancel button included.
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = parent_;
     if (!progress_)
-        progress_ = std::make_unique<TdlgProcess>(owner);
-    else if (progress_->parentWidget() != owner)
-        progress_->setParent(owner, progress_->windowFlags());
+        progress_ = std::make_unique<TdlgProcess>(parent_);
+    // Over a modal dialog (a transfer of the FTP dialog) the window must be modal itself: the
+    // dialog blocks every other window, the progress window's Cancel button included.
+    if (!progress_->isVisible())
+        progress_->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal
+                                                                       : Qt::NonModal);
     progress_->Begin(QString::fromStdString(title));
 }
 
@@ -109,12 +107,8 @@ bool QtInteraction::ShowProgress(const std::string& status, long long position, 
 }
 
 void QtInteraction::EndProgress() {
-    if (!progress_)
-        return;
-    progress_->hide();
-    // Back to the window it lives with, before a dialog it was lent to goes.
-    if (progress_->parentWidget() != parent_)
-        progress_->setParent(parent_, progress_->windowFlags());
+    if (progress_)
+        progress_->hide();
 }
 
 }  // namespace quodex::gui
