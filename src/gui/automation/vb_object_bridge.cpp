@@ -15,22 +15,28 @@ constexpr std::int32_t kWrongArguments = 450;
 constexpr std::int32_t kTypeMismatch = 13;
 constexpr std::int32_t kObjectRequired = 424;
 
+[[noreturn]] void Fail(std::int32_t number) {
+    vb::Throw(number);
+}
+
+}  // namespace
+
 // The members of one class: each name (lower case) with its property and its methods.
-struct Member {
-    int property = -1;
-    std::vector<int> methods;  // every overload, by parameter count
-};
-struct ClassMembers {
+struct VbObjectBridge::ClassMembers {
+    struct Member {
+        int property = -1;
+        std::vector<int> methods;  // every overload, by parameter count
+    };
     std::vector<Member> members;
     QHash<QByteArray, int> byName;
 };
 
-const ClassMembers& MembersOf(const QMetaObject* meta) {
+const VbObjectBridge::ClassMembers& VbObjectBridge::MembersOf(const QMetaObject* meta) {
     static QHash<const QMetaObject*, ClassMembers*> classes;
     if (ClassMembers* known = classes.value(meta))
         return *known;
     auto* made = new ClassMembers;
-    auto slot = [made](const QByteArray& name) -> Member& {
+    auto slot = [made](const QByteArray& name) -> ClassMembers::Member& {
         const QByteArray key = name.toLower();
         auto it = made->byName.find(key);
         if (it == made->byName.end()) {
@@ -51,14 +57,11 @@ const ClassMembers& MembersOf(const QMetaObject* meta) {
     return *made;
 }
 
-[[noreturn]] void Fail(std::int32_t number) {
-    vb::Throw(number);
-}
-
-}  // namespace
-
 VbObjectBridge::VbObjectBridge(QObject* object, Run& run)
-    : object_(object), meta_(object->metaObject()), run_(run) {}
+    : object_(object),
+      meta_(object->metaObject()),
+      members_(MembersOf(object->metaObject())),
+      run_(run) {}
 
 vb::Value VbObjectBridge::Wrap(QObject* object, Run& run) {
     if (!object)
@@ -81,8 +84,7 @@ std::string VbObjectBridge::ClassName() const {
 }
 
 int VbObjectBridge::FindMember(std::string_view name) const {
-    const ClassMembers& members = MembersOf(meta_);
-    return members.byName.value(
+    return members_.byName.value(
         QByteArray(name.data(), static_cast<qsizetype>(name.size())).toLower(), -1);
 }
 
@@ -157,10 +159,9 @@ vb::Value VbObjectBridge::Invoke(int id, vb::InvokeKind kind, std::span<vb::Valu
     QObject* object = object_.data();
     if (!object)
         Fail(kObjectRequired);
-    const ClassMembers& members = MembersOf(meta_);
-    if (id < 0 || static_cast<std::size_t>(id) >= members.members.size())
+    if (id < 0 || static_cast<std::size_t>(id) >= members_.members.size())
         Fail(kNoSuchMember);
-    const Member& member = members.members[static_cast<std::size_t>(id)];
+    const ClassMembers::Member& member = members_.members[static_cast<std::size_t>(id)];
     auto raised = [this] {
         if (run_.takeRaised)
             if (std::optional<std::string> text = run_.takeRaised())

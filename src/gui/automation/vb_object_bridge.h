@@ -43,8 +43,13 @@ class VbObjectBridge : public vb::VbObject {
     static vb::Value FromVariant(const QVariant& variant, Run& run);
 
   private:
+    struct ClassMembers;
+    // The members of a class, made once per class and kept.
+    static const ClassMembers& MembersOf(const QMetaObject* meta);
+
     QPointer<QObject> object_;
     const QMetaObject* meta_;
+    const ClassMembers& members_;  // looked up once, not on every call
     Run& run_;
 };
 
