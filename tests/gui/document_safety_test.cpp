@@ -6,7 +6,6 @@
 
 #include "app/status_panels.h"
 #include "editor/text_editor.h"
-#include "engine/long_line_view.h"
 #include "gui_fixture.h"
 
 using quodex::Answer;
@@ -108,24 +107,6 @@ class DocumentSafetyTest : public QObject {
             QCOMPARE(h.Docs().Count(), 1);
         }
         QDir::setCurrent(QString::fromStdString(before));
-    }
-
-    // A line longer than the editor can lay out in time is shown cut, in a read-only block, and
-    // the file keeps it whole through a save.
-    void aLineTooLongToShowIsShownCutAndSavedWhole() {
-        Harness h(Harness::Blocks(5));
-        const std::string longLine(quodex::kLongestLineShown + 1000, 'x');
-        const std::string text = "L1\r\n" + longLine + "\r\nL3\r\n";
-        const std::string path = h.MakeFile("wide.log", text);
-        QVERIFY(h.Docs().OpenDocument(path, true));
-        QVERIFY(h.Editor().isReadOnly());
-        QCOMPARE(h.EditorText(), "L1\r\n" + longLine.substr(0, quodex::kLongestLineShown) +
-                                     quodex::CutLineNote(1000) + "\r\nL3");
-        QVERIFY(h.Window().Status().NoticeText().startsWith("Lines longer than 1048576 bytes"));
-        h.Type("typed");
-        QVERIFY(!h.Docs().Current()->IsChanged());
-        h.Trigger("ASave");
-        QCOMPARE(ReadFile(path), text);
     }
 
     void theStatusBarShowsFileLines() {

@@ -4,23 +4,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/line_block.h"
 
 namespace quodex {
 
-// Lines longer than this are more than an editor control lays out in reasonable time (about
-// half a second per megabyte, on every paint that shows them): a block holding one is shown with
-// such lines cut, read-only, and the document keeps them whole.
-inline constexpr std::size_t kLongestLineShown = std::size_t{1} << 20;
+// An editor control lays out a whole line on every paint that shows any of it (about a third
+// of a second per megabyte, again on every keystroke in it), so a line longer than
+// kLongestLineShown is shown in pieces of about kPieceBytes, each on an editor line of its own.
+// The line end between two pieces of a line is a soft one: it is not in the document, and the
+// text is joined back without it.
+inline constexpr std::size_t kLongestLineShown = std::size_t{64} << 10;
+inline constexpr std::size_t kPieceBytes = std::size_t{4} << 10;
 
-// Follows a cut line's first kLongestLineShown bytes: " [... <n> more bytes not shown]".
-std::string CutLineNote(std::size_t bytesNotShown);
+// The text an editor shows for a block (its lines joined by their line end), with the offset in
+// text of every soft line end, in order. Each soft line end is block.EndBytes().
+struct PiecedText {
+    std::string text;
+    std::vector<std::size_t> softEnds;
+};
 
-// The text an editor shows for block (its lines joined by CR LF): nullopt when no line is
-// longer than limit, else the joined text with every longer line cut at a character start
-// (UTF-8 continuation bytes are not split off their character) and followed by CutLineNote.
-std::optional<std::string> CutLongLines(const LineBlock& block,
-                                        std::size_t limit = kLongestLineShown);
+// Where the piece of line that starts at from ends: about piece bytes on, moved back to a cut
+// that splits no UTF-8 character and no CR from a following LF, and never after a CR or before
+// an LF (either would join the soft line end into a line end of the line's own bytes). When no
+// such cut lies within a character of the mark, the next one after it; line.size() when none.
+std::size_t PieceEnd(std::string_view line, std::size_t from, std::size_t piece = kPieceBytes);
+
+// nullopt when no line of block is longer than limit; else the block's text with every longer
+// line in pieces.
+std::optional<PiecedText> PieceLongLines(const LineBlock& block,
+                                         std::size_t limit = kLongestLineShown,
+                                         std::size_t piece = kPieceBytes);
 
 }  // namespace quodex

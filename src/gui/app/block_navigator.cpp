@@ -145,10 +145,12 @@ void BlockNavigator::GotoLine(LineNumber line) {
         // Halves round to the even neighbour, as the line is centred in the window.
         const int half = static_cast<int>(std::nearbyint(editor_.LinesShown() / 2.0));
         // The editor counts lines in int: a line past its last goes to the last.
-        const LineCount n = std::min<LineCount>(line.get(), std::max(editor_.lines(), 1));
+        const LineCount n =
+            std::min<LineCount>(line.get(), std::max<LineCount>(editor_.DocumentLineCount(), 1));
         documents_.ViewOf(*doc).CaretY = n;
-        editor_.setCursorPosition(static_cast<int>(n - 1), 0);
-        editor_.setFirstVisibleLine(static_cast<int>(std::max<LineCount>(0, n - half - 1)));
+        editor_.SetCaretPlace(n - 1, 0);
+        const LineCount shown = editor_.FirstEditorLineOf(n - 1);
+        editor_.setFirstVisibleLine(static_cast<int>(std::max<LineCount>(0, shown - half)));
         documents_.ViewOf(*doc).TopLine = editor_.firstVisibleLine();
     } else {
         const LinesCount fetch(options_.DefaultLineFetch());
@@ -193,7 +195,7 @@ void BlockNavigator::LocateAndShow(const std::function<Result<bool>(TQXFile&)>& 
                doc->Lines().Count() == countBefore && line->LinesBefore() >= startBefore &&
                line->LinesBefore() <
                    startBefore + LinesCount(static_cast<LineCount>(countBefore))) {
-        editor_.setCursorPosition(static_cast<int>((line->LinesBefore() - startBefore).get()), 0);
+        editor_.SetCaretPlace((line->LinesBefore() - startBefore).get(), 0);
     }
     documents_.UpdatePosition();
 }

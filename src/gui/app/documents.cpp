@@ -429,28 +429,34 @@ void Documents::ShowDocument() {
     // The editor's document already holds the text unless the engine moved the record
     // (another block, a reopening after a save): only then is it loaded, which also keeps
     // the undo history of a tab that is merely shown again.
-    // A line longer than the editor can lay out in time is shown cut, and the block read-only:
-    // the record keeps the whole line and writes it as it is.
-    const std::optional<std::string> cut = CutLongLines(current_->Lines());
-    std::string_view text = cut ? std::string_view(*cut) : current_->Lines().JoinedText();
-    if (editor.Bytes() != text) {
-        editor.LoadBytes(text);
+    // A line longer than the editor can lay out in time is shown in pieces, unwrapped: the
+    // soft line ends between them are not the document's, and its text is joined back
+    // without them.
+    const std::optional<PiecedText> pieced = PieceLongLines(current_->Lines());
+    const std::string_view text =
+        pieced ? std::string_view(pieced->text) : current_->Lines().JoinedText();
+    const std::vector<std::size_t> noSoftEnds;
+    const std::vector<std::size_t>& softEnds = pieced ? pieced->softEnds : noSoftEnds;
+    if (editor.Bytes() != text || editor.SoftEndOffsets() != softEnds) {
+        if (pieced)
+            editor.LoadPieces(text, softEnds);
+        else
+            editor.LoadBytes(text);
         editor.SetBookmarks(ViewOf(*current_).Marks.RestoreMarks());
     }
-    shownCut_ = cut ? current_.get() : nullptr;
-    parts_.status.SetNotice(cut ? QString::asprintf("Lines longer than %zu bytes are shown cut "
-                                                    "and the block is read-only; the file keeps "
-                                                    "them whole.",
-                                                    kLongestLineShown)
-                                : QString());
+    parts_.status.SetNotice(pieced ? QString::asprintf("Lines longer than %zu bytes are shown in "
+                                                       "pieces of about %zu; the file keeps each "
+                                                       "line whole.",
+                                                       kLongestLineShown, kPieceBytes)
+                                   : QString());
     // A kept block is history, already written to the output: edits to it would be lost.
-    editor.setReadOnly(current_->BackDepth() > 0 || cut);
+    editor.setReadOnly(current_->BackDepth() > 0);
     editor.SetLineNumberBase(current_->StartLine().get());
-    editor.SetScrollWidthChars(cut ? static_cast<LineCount>(kLongestLineShown) + 64
-                                   : current_->MaxLineWidth());
-    // Wrapping a cut line still lays out all of it that is shown: a cut block is not wrapped.
+    editor.SetScrollWidthChars(pieced ? static_cast<LineCount>(kPieceBytes) + 64
+                                      : current_->MaxLineWidth());
+    // Wrapping lays out whole lines again: a block in pieces is not wrapped.
     const auto wrap =
-        ViewOf(*current_).WordWrap && !cut ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
+        ViewOf(*current_).WordWrap && !pieced ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
     if (editor.wrapMode() != wrap)
         editor.setWrapMode(wrap);
     SetModifiedIndicator(current_->IsChanged());
@@ -472,9 +478,12 @@ void Documents::SetCurrentEncoding(TextEncoding encoding) {
 void Documents::SyncDocumentText() {
     TextEditor& editor = parts_.editor;
     if (!current_ || editor.ShownKey() != current_.get() || !editor.TextChangedSinceLoad() ||
-        ShowsCutLines() || staleShown_ == current_.get())
+        staleShown_ == current_.get())
         return;
-    current_->EditableLines().AssignJoined(editor.Bytes());
+    if (editor.HasPieces())
+        current_->EditableLines().AssignJoined(editor.JoinedBytes());
+    else
+        current_->EditableLines().AssignJoined(editor.Bytes());
     editor.MarkSynced();
 }
 
@@ -495,15 +504,14 @@ void Documents::StoreViewState() {
         return;
     TextEditor& editor = parts_.editor;
     DocumentView& view = ViewOf(*current_);
-    int line = 0, column = 0;
-    editor.getCursorPosition(&line, &column);
-    view.CaretY = line + 1;
-    view.CaretX = column + 1;
+    // Places are the document's lines and columns, which a line shown in pieces spans.
+    const TextEditor::DocumentPoint caret = editor.PlaceOf(editor.CaretPosition());
+    view.CaretY = caret.line + 1;
+    view.CaretX = caret.column + 1;
     view.TopLine = editor.firstVisibleLine();
-    int anchorLine = 0, anchorColumn = 0;
-    editor.lineIndexFromPosition(static_cast<int>(editor.Anchor()), &anchorLine, &anchorColumn);
-    view.BlockBegin = {anchorColumn, anchorLine};
-    view.BlockEnd = {column, line};
+    const TextEditor::DocumentPoint anchor = editor.PlaceOf(editor.Anchor());
+    view.BlockBegin = {static_cast<int>(anchor.column), static_cast<int>(anchor.line)};
+    view.BlockEnd = {static_cast<int>(caret.column), static_cast<int>(caret.line)};
 }
 
 void Documents::RestoreViewState() {
@@ -513,14 +521,13 @@ void Documents::RestoreViewState() {
     const DocumentView& view = ViewOf(*current_);
     const int line = static_cast<int>(view.CaretY - 1);
     const int column = static_cast<int>(view.CaretX - 1);
-    editor.setCursorPosition(line, column);
+    editor.SetCaretPlace(line, column);
     editor.setFirstVisibleLine(static_cast<int>(view.TopLine));
     const auto& begin = view.BlockBegin;
     const auto& end = view.BlockEnd;
     if (!(begin == end) && end.Line == line && end.Column == column) {
-        const int anchor = editor.positionFromLineIndex(static_cast<int>(begin.Line),
-                                                        static_cast<int>(begin.Column));
-        const int caret = editor.positionFromLineIndex(line, column);
+        const long anchor = editor.PositionOfPlace({begin.Line, begin.Column});
+        const long caret = editor.PositionOfPlace({line, column});
         editor.SelectRange(anchor, caret);
         editor.setFirstVisibleLine(static_cast<int>(view.TopLine));
     }
@@ -569,11 +576,12 @@ void Documents::UpdateTitle() {
 }
 
 void Documents::UpdatePosition() {
-    int line = 0, column = 0;
-    parts_.editor.getCursorPosition(&line, &column);
+    const TextEditor::DocumentPoint caret = parts_.editor.PlaceOf(parts_.editor.CaretPosition());
+    const LineCount line = caret.line;
+    const LineCount column = caret.column;
     // Lines shown to the user are lines of the file, whichever block is shown.
     const LineCount blockStart = current_ ? current_->StartLine().get() : 0;
-    parts_.status.SetPosition(blockStart + line + 1, column + 1);
+    parts_.status.SetPosition(blockStart + line + 1, static_cast<int>(column + 1));
     // A small document is all in the editor; one in blocks has its file counted elsewhere.
     std::string inFile;
     if (current_ && current_->IsSmall())

@@ -67,8 +67,6 @@ class Documents : public QObject {
     void SetGroupFileOpener(std::function<bool(const std::string&)> opener) {
         groupFileOpener_ = std::move(opener);
     }
-    // Whether the editor shows the current block with lines too long to show cut (read-only).
-    bool ShowsCutLines() const { return current_ && shownCut_ == current_.get(); }
     bool OpenDocumentByName(const std::string& fileName) { return OpenDocument(fileName, false); }
     bool ShowOpen(bool editMode, const std::string& subFolder = std::string());
     void NewDocument();
@@ -148,9 +146,6 @@ class Documents : public QObject {
     std::function<bool(const std::string&)> groupFileOpener_;
     std::shared_ptr<TQXFile> current_;
     std::string title_;
-    // The record whose block the editor shows with over-long lines cut (read-only): its text
-    // never goes back to the record, which keeps the lines whole.
-    const TQXFile* shownCut_ = nullptr;
     const TQXFile* staleShown_ = nullptr;
     // The closed document while the Close of the only document is delivered.
     std::shared_ptr<TQXFile> eventDocument_;

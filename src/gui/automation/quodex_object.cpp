@@ -88,22 +88,26 @@ TextEditor& TQuodexor::Editor() const {
     return context_.editor;
 }
 
+// The caret's place counts the document's lines and characters, also on a line shown in
+// pieces.
 int TQuodexor::CaretX() const {
-    return Editor().CaretColumn() + 1;
+    TextEditor& editor = Editor();
+    return static_cast<int>(editor.PlaceOf(editor.CaretPosition()).column) + 1;
 }
 
 void TQuodexor::SetCaretX(int x) {
     TextEditor& editor = Editor();
-    editor.setCursorPosition(editor.CaretLine(), std::max(x, 1) - 1);
+    editor.SetCaretPlace(editor.PlaceOf(editor.CaretPosition()).line, std::max(x, 1) - 1);
 }
 
 int TQuodexor::CaretY() const {
-    return Editor().CaretLine() + 1;
+    TextEditor& editor = Editor();
+    return static_cast<int>(editor.PlaceOf(editor.CaretPosition()).line) + 1;
 }
 
 void TQuodexor::SetCaretY(int y) {
     TextEditor& editor = Editor();
-    editor.setCursorPosition(std::max(y, 1) - 1, editor.CaretColumn());
+    editor.SetCaretPlace(std::max(y, 1) - 1, editor.PlaceOf(editor.CaretPosition()).column);
 }
 
 QString TQuodexor::Version() const {
@@ -180,7 +184,7 @@ QObject* TQuodexor::Files(int index) {
 QString TQuodexor::SelectedText() const {
     const TextEditor& editor = Editor();
     return QString::fromStdString(
-        std::string(editor.Range(editor.SelectionStart(), editor.SelectionEnd())));
+        editor.DocumentBytes(editor.SelectionStart(), editor.SelectionEnd()));
 }
 
 void TQuodexor::SetSelectedText(const QString& text) {

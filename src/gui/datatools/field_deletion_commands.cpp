@@ -19,10 +19,9 @@ namespace {
 constexpr const char* kNoTextInEditor = "You must open a file in read mode first";
 constexpr const char* kNoInputFile = "The file must open a file first?";
 
-// The editor's first line without its line end: the sample the dialog counts fields in.
+// The document's first line without its line end: the sample the dialog counts fields in.
 std::string FirstEditorLine(TextEditor& editor) {
-    const long end = editor.LineEndPosition(0);
-    return std::string(editor.Bytes().substr(0, static_cast<std::size_t>(end)));
+    return editor.DocumentLine(0);
 }
 
 }  // namespace

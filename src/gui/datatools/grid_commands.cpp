@@ -68,7 +68,7 @@ void GridCommands::ViewAsGrid(const FieldDelimiter& delimiter, bool header) {
     WaitCursor wait;
     TextEditor& editor = context_.editor;
     grid_->SetLinks(EditorGridLinks(editor));
-    std::string text(editor.Bytes());
+    std::string text = editor.JoinedBytes();
     grid_->SetHeaderText(FirstLine(text));
     grid_->Fill(std::move(text), delimiter, false, header);
     context_.tools.DockToolWindow(grid_);

@@ -8,8 +8,9 @@
 namespace quodex::gui {
 namespace {
 
+// Grid rows are the document's lines, which a line shown in pieces spans.
 bool HasLine(const TextEditor& e, std::int64_t line) {
-    return line >= 0 && line < e.lines();
+    return line >= 0 && line < e.DocumentLineCount();
 }
 
 }  // namespace
@@ -17,12 +18,10 @@ bool HasLine(const TextEditor& e, std::int64_t line) {
 GridLinks EditorGridLinks(TextEditor& editor) {
     TextEditor* e = &editor;
     GridLinks links;
-    links.editorText = [e] { return std::string(e->Bytes()); };
+    links.editorText = [e] { return e->JoinedBytes(); };
     links.putCaret = [e](std::int64_t column, std::int64_t line) {
-        line = std::clamp<std::int64_t>(line, 0, e->lines() - 1);
-        const long position = std::min(e->LineStartPosition(line) + static_cast<long>(column),
-                                       e->LineEndPosition(line));
-        e->MoveCaretTo(position);
+        line = std::clamp<std::int64_t>(line, 0, e->DocumentLineCount() - 1);
+        e->MoveCaretTo(e->PositionOfBytePoint({line, column}));
         e->setFocus();
     };
     // Only the field is replaced, as one user edit; the caret stays where the user left it.
@@ -30,15 +29,16 @@ GridLinks EditorGridLinks(TextEditor& editor) {
                              std::string_view text) {
         if (!HasLine(*e, line) || e->isReadOnly())
             return false;
-        const long from = e->LineStartPosition(line) + static_cast<long>(start);
-        e->ReplaceRange(from, from + static_cast<long>(length), text);
+        const auto column = static_cast<std::int64_t>(start);
+        e->ReplaceRange(e->PositionOfBytePoint({line, column}),
+                        e->PositionOfBytePoint({line, column + static_cast<std::int64_t>(length)}),
+                        text);
         return true;
     };
     links.readField = [e](std::int64_t line, std::size_t start, const FieldDelimiter& delimiter) {
         if (!HasLine(*e, line))
             return FieldSpan{start, 0, 0};
-        return FindFieldSpan(e->Range(e->LineStartPosition(line), e->LineEndPosition(line)), start,
-                             delimiter);
+        return FindFieldSpan(e->DocumentLine(line), start, delimiter);
     };
     links.insertText = [e](const QString& text) {
         const QByteArray bytes = e->SingleByte() ? text.toLatin1() : text.toUtf8();

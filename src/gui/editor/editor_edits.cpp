@@ -36,23 +36,22 @@ EditorSource SelectionOrWholeText(TextEditor& editor) {
     source.from = Send(editor, Sci::SCI_GETSELECTIONSTART);
     source.to = Send(editor, Sci::SCI_GETSELECTIONEND);
     source.selected = source.to > source.from;
-    const std::string_view all = editor.Bytes();
     if (!source.selected) {
         source.from = 0;
-        source.to = static_cast<long>(all.size());
+        source.to = static_cast<long>(editor.Bytes().size());
     }
-    source.bytes.assign(all.substr(source.from, source.to - source.from));
+    source.bytes = editor.DocumentBytes(source.from, source.to);
     return source;
 }
 
 std::string SelectedBytes(TextEditor& editor) {
-    return std::string(editor.Range(Send(editor, Sci::SCI_GETSELECTIONSTART),
-                                    Send(editor, Sci::SCI_GETSELECTIONEND)));
+    return editor.DocumentBytes(Send(editor, Sci::SCI_GETSELECTIONSTART),
+                                Send(editor, Sci::SCI_GETSELECTIONEND));
 }
 
 void ReplaceAsUserEdit(TextEditor& editor, long from, long to, std::string_view text) {
-    editor.ReplaceRange(from, to, text);
-    Send(editor, Sci::SCI_GOTOPOS, static_cast<unsigned long>(from + text.size()));
+    const long end = editor.ReplaceRange(from, to, text);
+    Send(editor, Sci::SCI_GOTOPOS, static_cast<unsigned long>(end));
 }
 
 void InsertAtCaret(TextEditor& editor, std::string_view text) {

@@ -39,8 +39,8 @@ void LineNumberGutter::paintEvent(QPaintEvent*) {
         long docLine = editor_->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE, visible);
         if (docLine >= lineCount)
             break;
-        if (docLine == previousDocLine)
-            continue;  // a wrapped continuation
+        if (docLine == previousDocLine || editor_->IsContinuation(docLine))
+            continue;  // a wrapped continuation, or a piece after a long line's first
         previousDocLine = docLine;
         int y = static_cast<int>((visible - firstVisible) * lineHeight);
         QString number = QString::number(editor_->GutterNumber(static_cast<int>(docLine)));

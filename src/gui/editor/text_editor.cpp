@@ -67,9 +67,8 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     PrepareDocument();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int, int, int, int, int, int, int) {
-                OnModified(position, type);
-            });
+            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
+                   int) { OnModified(position, type, linesAdded); });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, gutterWidget_,
             [this](int) { gutterWidget_->update(); });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
@@ -107,7 +106,7 @@ TextEditor::~TextEditor() {
 }
 
 void TextEditor::PrepareDocument() {
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    SetModificationEvents();
     SendScintilla(SCI_SETEOLMODE, lineEnds_ == LineEnds::Lf ? SC_EOL_LF : SC_EOL_CRLF);
     SendScintilla(SCI_SETCODEPAGE, singleByte_ ? 0 : SC_CP_UTF8);
 }
@@ -160,6 +159,7 @@ void TextEditor::ShowDocumentOf(const void* key) {
 
 void TextEditor::ReleaseDocumentOf(const void* key) {
     documentLexers_.erase(key);
+    softEnds_.erase(key);
     auto it = documents_.find(key);
     if (it == documents_.end())
         return;
@@ -193,6 +193,10 @@ void TextEditor::LoadBytes(std::string_view bytes) {
         SendScintilla(SCI_SETWRAPMODE, wrap);
     programChange_ = false;
     changedSinceSync_ = false;
+    if (Soft().Following()) {
+        Soft().Stop();
+        SetModificationEvents();
+    }
     LayoutGutter();
 }
 
@@ -219,18 +223,32 @@ long TextEditor::LineEndPosition(LineCount line) const {
     return SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
 }
 
-void TextEditor::ReplaceRange(long from, long to, std::string_view text) {
+long TextEditor::ReplaceRange(long from, long to, std::string_view text) {
     SendScintilla(SCI_BEGINUNDOACTION);
-    ReplaceBytes(from, to, text);
+    const long end = ReplaceBytes(from, to, text);
     SendScintilla(SCI_ENDUNDOACTION);
+    return end;
 }
 
-void TextEditor::ReplaceBytes(long from, long to, std::string_view text) {
+long TextEditor::ReplaceBytes(long from, long to, std::string_view text) {
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
     SendScintilla(SCI_REPLACETARGET, text.size(), text.data());
+    const long end = from + static_cast<long>(text.size());
+    return end + PieceEditedLines(from, end);
 }
 
-void TextEditor::OnModified(int, int type) {
+void TextEditor::OnModified(int position, int type, int linesAdded) {
+    if (!programChange_ && linesAdded != 0 && (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) {
+        const SoftLineEnds::Origin origin = (type & SC_PERFORMED_UNDO) ? SoftLineEnds::Origin::Undo
+                                            : (type & SC_PERFORMED_REDO)
+                                                ? SoftLineEnds::Origin::Redo
+                                                : SoftLineEnds::Origin::User;
+        const LineCount line = LineOfPosition(position);
+        if (type & SC_MOD_INSERTTEXT)
+            Soft().Inserted(line, linesAdded, origin);
+        else
+            Soft().Deleted(line, -linesAdded, origin);
+    }
     if (programChange_ || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     changedSinceSync_ = true;
@@ -244,7 +262,7 @@ void TextEditor::SetLineNumberBase(LineCount base) {
 }
 
 LineCount TextEditor::GutterNumber(int line) const {
-    return lineNumberBase_ + line + (gutter_.zeroStart ? 0 : 1);
+    return lineNumberBase_ + DocumentLineOf(line) + (gutter_.zeroStart ? 0 : 1);
 }
 
 void TextEditor::SetGutterStyle(const GutterStyle& style) {
@@ -661,8 +679,15 @@ void TextEditor::dropEvent(QDropEvent* event) {
 }
 
 QMimeData* TextEditor::toMimeData(const QByteArray& text, bool rectangular) const {
-    QMimeData* mime = QsciScintilla::toMimeData(text, rectangular);
-    mime->setData(kRawBytesMime, text);
+    // What is copied or dragged is the document's text: a soft line end is not in it.
+    const long from = SelectionStart();
+    const long to = SelectionEnd();
+    const QByteArray copied =
+        HasPieces() && !rectangular && Range(from, to) == std::string_view(text.data(), text.size())
+            ? QByteArray::fromStdString(WithoutSoftEnds(from, to))
+            : text;
+    QMimeData* mime = QsciScintilla::toMimeData(copied, rectangular);
+    mime->setData(kRawBytesMime, copied);
     return mime;
 }
 
@@ -681,7 +706,7 @@ int TextEditor::FileLineCount() const {
     const int length = static_cast<int>(SendScintilla(SCI_GETLENGTH));
     const auto last =
         length > 0 ? static_cast<char>(SendScintilla(SCI_GETCHARAT, length - 1)) : '\0';
-    return lines() - (last == '\n' || last == '\r' ? 1 : 0);
+    return static_cast<int>(DocumentLineCount()) - (last == '\n' || last == '\r' ? 1 : 0);
 }
 
 }  // namespace quodex::gui

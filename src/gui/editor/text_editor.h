@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/bookmarks.h"
+#include "editor/soft_line_ends.h"
 #include "engine/line_types.h"
 #include "lines/line_ends.h"
 
@@ -43,6 +44,15 @@ class TextEditor : public QsciScintilla {
 
     // Replaces the text without an undo step and without counting as a user edit.
     void LoadBytes(std::string_view bytes);
+    // The same for text that shows long lines in pieces: softEnds are the offsets in text of
+    // the line ends between pieces, which are not the document's (long_line_view.h).
+    void LoadPieces(std::string_view text, const std::vector<std::size_t>& softEnds);
+    // Whether the shown text has soft line ends, and their offsets in the text now.
+    bool HasPieces() const { return !Soft().Empty(); }
+    std::vector<std::size_t> SoftEndOffsets() const;
+    // The document's text: Bytes() without the soft line ends; and from..to likewise.
+    std::string JoinedBytes() const;
+    std::string DocumentBytes(long from, long to) const;
     // The whole text, valid until the next change.
     std::string_view Bytes() const;
     // The bytes from..to, valid until the next change. Read in place: Scintilla moves its gap
@@ -52,16 +62,42 @@ class TextEditor : public QsciScintilla {
     long LineStartPosition(LineCount line) const;
     long LineEndPosition(LineCount line) const;
     // Replaces from..to with text as one user edit: one undo step, and the document becomes
-    // modified. The caret is left to Scintilla.
-    void ReplaceRange(long from, long to, std::string_view text);
+    // modified. The caret is left to Scintilla. Answers where the new text ends: a line it
+    // makes too long to lay out in time is put in pieces (soft line ends among it).
+    long ReplaceRange(long from, long to, std::string_view text);
     // Replaces from..to with text in no undo step of its own: a command that makes many
     // replacements groups them in one (beginUndoAction .. endUndoAction).
-    void ReplaceBytes(long from, long to, std::string_view text);
+    long ReplaceBytes(long from, long to, std::string_view text);
     bool TextChangedSinceLoad() const { return changedSinceSync_; }
     // The lines as a file of this text has them: the empty line after a last line end is
     // not one.
     int FileLineCount() const;
     void MarkSynced() { changedSinceSync_ = false; }
+
+    // Lines of the document shown, which are editor lines unless a line is shown in pieces.
+    // Positions are the editor's; a document column counts the line's bytes (or characters)
+    // from its first piece, without the soft line ends.
+    LineCount DocumentLineCount() const;
+    LineCount DocumentLineOf(LineCount editorLine) const;
+    // The editor line of a document line's first piece, and of its last.
+    LineCount FirstEditorLineOf(LineCount documentLine) const;
+    LineCount LastEditorLineOf(LineCount documentLine) const;
+    bool IsContinuation(LineCount editorLine) const;
+    struct DocumentPoint {
+        LineCount line = 0;
+        LineCount column = 0;
+    };
+    // Byte columns: (line, bytes before position in it) and back; a column past the line's
+    // end is its end.
+    DocumentPoint BytePointOf(long position) const;
+    long PositionOfBytePoint(DocumentPoint point) const;
+    // Character columns, as the status bar and the caret's place count them.
+    DocumentPoint PlaceOf(long position) const;
+    long PositionOfPlace(DocumentPoint place) const;
+    // A document line's bytes without its line end: in place when it is one piece.
+    std::string DocumentLine(LineCount line) const;
+    // The caret on a document line and character column, with nothing selected.
+    void SetCaretPlace(LineCount line, LineCount column);
 
     // The gutter shows base + 1 on the first line (file line numbers of a block).
     void SetLineNumberBase(LineCount base);
@@ -203,7 +239,20 @@ class TextEditor : public QsciScintilla {
     void PrepareDocument();
     void SetLexerOnEmptyDocument(QsciLexer* lexer);
     void SetDocumentLexer(QsciLexer* lexer);
-    void OnModified(int position, int type);
+    void OnModified(int position, int type, int linesAdded);
+    SoftLineEnds& Soft();
+    const SoftLineEnds& Soft() const;
+    // The width of the soft line end before editor line `line` (the document's line end).
+    long SoftEndWidth() const;
+    // The bytes from..to without the soft line ends among them.
+    std::string WithoutSoftEnds(long from, long to) const;
+    // Puts the lines edited from..to that grew longer than an editor lays out in time into
+    // pieces, within the edit's undo step.
+    // Answers how many bytes of soft line ends it added.
+    long PieceEditedLines(long from, long to);
+    // The modification events the shown document needs: the insertions and deletions too
+    // while soft line ends are followed.
+    void SetModificationEvents();
     void LayoutGutter();
 
     friend class LineNumberGutter;
@@ -234,6 +283,8 @@ class TextEditor : public QsciScintilla {
     QSet<int> releasedKeys_;
     QList<QAction*> keyActions_;
     std::map<const void*, long> documents_;
+    // Each document's soft line ends (empty for most).
+    std::map<const void*, SoftLineEnds> softEnds_;
     const void* shownKey_ = nullptr;
 };
 

@@ -372,7 +372,7 @@ void HighlighterCommands::RunConsole(const std::string& program,
 std::string HighlighterCommands::WordAtCaret() const {
     TextEditor& editor = context_.editor;
     if (editor.SelectionStart() != editor.SelectionEnd())
-        return std::string(editor.Range(editor.SelectionStart(), editor.SelectionEnd()));
+        return editor.DocumentBytes(editor.SelectionStart(), editor.SelectionEnd());
     const long caret = editor.CaretPosition();
     const long from = editor.SendScintilla(QsciScintilla::SCI_WORDSTARTPOSITION, caret, 1L);
     const long to = editor.SendScintilla(QsciScintilla::SCI_WORDENDPOSITION, caret, 1L);

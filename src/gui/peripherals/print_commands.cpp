@@ -151,7 +151,7 @@ void PrintCommands::Email(bool asText) {
     const auto& doc = context_.documents.Current();
     Result<MailMessage> message =
         DocumentMessage(asText, !doc || doc->IsNewFile(), doc ? doc->Filename() : std::string(),
-                        asText ? context_.editor.text().toStdString() : std::string());
+                        asText ? context_.editor.JoinedBytes() : std::string());
     if (!message) {
         ShowError(context_.ui, failed + message.error());
         return;

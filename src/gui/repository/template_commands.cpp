@@ -53,7 +53,7 @@ void TemplateCommands::SaveAsTemplate() {
     const auto& doc = context_.documents.Current();
     const std::string fileName = doc && !doc->IsNewFile() ? doc->Filename() : std::string();
     TemplateDialog dialog(&context_.window, context_.ui, Root(), TemplateDialog::Mode::Save,
-                          std::string(context_.editor.Bytes()), fileName);
+                          context_.editor.JoinedBytes(), fileName);
     context_.dialogs.Run(dialog);
 }
 

@@ -21,17 +21,29 @@
 namespace quodex::gui {
 
 LineCount EditorText::LineTotal() const {
-    return editor_.lines();
+    return editor_.DocumentLineCount();
 }
 
 std::string_view EditorText::Line(LineCount index) const {
-    return editor_.Range(editor_.LineStartPosition(index), editor_.LineEndPosition(index));
+    const LineCount first = editor_.FirstEditorLineOf(index);
+    if (first == editor_.LastEditorLineOf(index))
+        return editor_.Range(editor_.LineStartPosition(first), editor_.LineEndPosition(first));
+    // Lines read well before this one are done with.
+    constexpr LineCount kKeptBehind = 64;
+    joined_.erase(joined_.begin(), joined_.lower_bound(index - kKeptBehind));
+    auto it = joined_.find(index);
+    if (it == joined_.end())
+        it = joined_.emplace(index, editor_.DocumentLine(index)).first;
+    return it->second;
 }
 
 void EditorText::ReplaceInLine(LineCount index, std::size_t start, std::size_t length,
                                std::string_view text) {
-    const long from = editor_.LineStartPosition(index) + static_cast<long>(start);
-    editor_.ReplaceBytes(from, from + static_cast<long>(length), text);
+    const LineCount column = static_cast<LineCount>(start);
+    const long from = editor_.PositionOfBytePoint({index, column});
+    const long to = editor_.PositionOfBytePoint({index, column + static_cast<LineCount>(length)});
+    editor_.ReplaceBytes(from, to, text);
+    joined_.erase(index);
 }
 
 TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget* parent) : QDialog(parent) {
@@ -116,13 +128,33 @@ LinesCount EditorSearchHost::LinesPerBlock() {
 }
 
 long EditorSearchHost::Position(const TextPoint& point) const {
-    return context_.editor.LineStartPosition(point.line) + static_cast<long>(point.column);
+    return context_.editor.PositionOfBytePoint({point.line, static_cast<LineCount>(point.column)});
+}
+
+long EditorSearchHost::MatchEnd(const FoundText& f) const {
+    const TextEditor& e = context_.editor;
+    const long from = Position({f.line, f.match.start});
+    if (!e.HasPieces())
+        return from + static_cast<long>(f.match.length);
+    // A match may run on over line ends; the soft ones between pieces are not in it.
+    LineCount line = f.line;
+    LineCount column = static_cast<LineCount>(f.match.start);
+    LineCount left = static_cast<LineCount>(f.match.length);
+    const LineCount endWidth = static_cast<LineCount>(LineEndBytes(e.LineEndsInUse()).size());
+    while (line + 1 < e.DocumentLineCount()) {
+        const LineCount length = e.BytePointOf(e.LineEndPosition(e.LastEditorLineOf(line))).column;
+        if (column + left <= length)
+            break;
+        left -= length - column + endWidth;
+        column = 0;
+        ++line;
+    }
+    return Position({line, static_cast<std::size_t>(column + std::max<LineCount>(left, 0))});
 }
 
 TextPoint EditorSearchHost::Point(long position) const {
-    TextEditor& e = context_.editor;
-    const long line = e.LineOfPosition(position);
-    return {line, static_cast<std::size_t>(position - e.LineStartPosition(line))};
+    const TextEditor::DocumentPoint point = context_.editor.BytePointOf(position);
+    return {point.line, static_cast<std::size_t>(point.column)};
 }
 
 void EditorSearchHost::Select(long anchor, long caret) {
@@ -167,8 +199,7 @@ Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
     ReplaceQuestion ask;
     if (question) {
         ask = [this, &question](const FoundText& f) {
-            const long from = Position({f.line, f.match.start});
-            Select(from, from + static_cast<long>(f.match.length));
+            Select(Position({f.line, f.match.start}), MatchEnd(f));
             return question(f);
         };
     }
@@ -187,7 +218,7 @@ Result<SearchOutcome> EditorSearchHost::SearchEditor(const std::string& pattern,
     if (out.value().found) {
         const FoundText& f = *out.value().found;
         const long from = Position({f.line, f.match.start});
-        const long to = from + static_cast<long>(f.match.length);
+        const long to = MatchEnd(f);
         if (options.backward)
             Select(to, from);
         else

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@ namespace quodex::gui {
 
 class TextEditor;
 
-// The editor's text as lines of raw bytes (without their line ends), read straight from
-// Scintilla's buffer so that no line is copied.
+// The editor's document as lines of raw bytes (without their line ends), read straight from
+// Scintilla's buffer so that no line is copied; a line shown in pieces is joined into a copy,
+// kept while lines near it are read (a pattern of several lines reads its lines together).
 class EditorText : public SearchableText {
   public:
     explicit EditorText(TextEditor& editor) : editor_(editor) {}
@@ -30,6 +32,7 @@ class EditorText : public SearchableText {
 
   private:
     TextEditor& editor_;
+    mutable std::map<LineCount, std::string> joined_;
 };
 
 // The per-occurrence question of a prompted replace.
@@ -89,6 +92,8 @@ class EditorSearchHost : public SearchHost {
     // Scintilla position of a (line, byte column) point and back.
     long Position(const TextPoint& point) const;
     TextPoint Point(long position) const;
+    // Where a found occurrence ends, also over line ends.
+    long MatchEnd(const FoundText& found) const;
     // Selects from anchor to caret and scrolls the caret into view.
     void Select(long anchor, long caret);
 

@@ -114,7 +114,7 @@ void SearchCommands::NextLongLine() {
         return;
     TextEditor& e = context_.editor;
     // The line found last (still selected) is skipped.
-    FindLongLineFrom(e.CaretLine() + (e.hasSelectedText() ? 1 : 0));
+    FindLongLineFrom(e.DocumentLineOf(e.CaretLine()) + (e.hasSelectedText() ? 1 : 0));
 }
 
 void SearchCommands::FindLongLineFrom(LineCount line) {
@@ -127,7 +127,7 @@ void SearchCommands::FindLongLineFrom(LineCount line) {
         return;
     e.setFocus();
     // Columns 1 up to the threshold: the first threshold - 1 characters are selected.
-    const long start = e.LineStartPosition(*found);
+    const long start = e.PositionOfBytePoint({*found, 0});
     const long chars = std::max(0LL, longLineThreshold_ - 1);
     const long end = utf8 ? e.PositionAfterCharacters(start, chars) : start + chars;
     host_.Select(start, end);

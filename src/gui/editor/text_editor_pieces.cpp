@@ -1,0 +1,215 @@
+// The editor's view of lines shown in pieces: soft line ends followed through edits, and the
+// document's lines and columns on the editor's.
+
+#include <algorithm>
+
+#include "editor/text_editor.h"
+#include "engine/long_line_view.h"
+
+namespace quodex::gui {
+namespace {
+
+// Characters of UTF-8 bytes: every byte that does not continue a character starts one.
+LineCount Utf8Characters(std::string_view bytes) {
+    LineCount count = 0;
+    for (char c : bytes)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
+SoftLineEnds& TextEditor::Soft() {
+    return softEnds_[shownKey_];
+}
+
+const SoftLineEnds& TextEditor::Soft() const {
+    static const SoftLineEnds none;
+    const auto it = softEnds_.find(shownKey_);
+    return it == softEnds_.end() ? none : it->second;
+}
+
+void TextEditor::SetModificationEvents() {
+    long events = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+    if (Soft().Following())
+        events |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
+    SendScintilla(SCI_SETMODEVENTMASK, events);
+}
+
+long TextEditor::SoftEndWidth() const {
+    return static_cast<long>(LineEndBytes(lineEnds_).size());
+}
+
+void TextEditor::LoadPieces(std::string_view text, const std::vector<std::size_t>& softEnds) {
+    LoadBytes(text);
+    std::vector<LineCount> lines;
+    lines.reserve(softEnds.size());
+    for (std::size_t offset : softEnds)
+        lines.push_back(LineOfPosition(static_cast<long>(offset) + SoftEndWidth()));
+    Soft().Start(std::move(lines));
+    SetModificationEvents();
+    LayoutGutter();
+}
+
+std::vector<std::size_t> TextEditor::SoftEndOffsets() const {
+    std::vector<std::size_t> offsets;
+    for (LineCount line : Soft().Lines())
+        offsets.push_back(static_cast<std::size_t>(LineEndPosition(line - 1)));
+    return offsets;
+}
+
+std::string TextEditor::WithoutSoftEnds(long from, long to) const {
+    const SoftLineEnds& soft = Soft();
+    const auto [first, last] = soft.Within(LineOfPosition(from) + 1, LineOfPosition(to));
+    std::string text;
+    long at = from;
+    for (std::size_t i = first; i < last; ++i) {
+        const LineCount line = soft.Lines()[i];
+        const long end = std::max(at, LineEndPosition(line - 1));
+        text += Range(at, end);
+        at = std::max(at, std::min(to, LineStartPosition(line)));
+    }
+    text += Range(at, to);
+    return text;
+}
+
+long TextEditor::PieceEditedLines(long from, long to) {
+    const LineCount first = LineOfPosition(from);
+    LineCount last = LineOfPosition(to);
+    long added = 0;
+    for (LineCount line = first; line <= last; ++line) {
+        const long start = LineStartPosition(line);
+        const std::string_view bytes = Range(start, LineEndPosition(line));
+        if (bytes.size() <= kLongestLineShown)
+            continue;
+        std::vector<long> cuts;
+        for (std::size_t at = PieceEnd(bytes, 0); at < bytes.size(); at = PieceEnd(bytes, at))
+            cuts.push_back(start + static_cast<long>(at));
+        // Taken from the last, so that the cuts before stay where they are; each insertion is
+        // part of the edit's undo step, and undo and redo follow it as any other.
+        if (!Soft().Following()) {
+            // No soft line end was shown before: none can come back from the history.
+            Soft().Start({});
+            SetModificationEvents();
+        }
+        const std::string_view end = LineEndBytes(lineEnds_);
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(*cut),
+                          std::string(end).c_str());
+            Soft().MakeSoft(line + 1);
+        }
+        added += static_cast<long>(cuts.size() * end.size());
+        line += static_cast<LineCount>(cuts.size());
+        last += static_cast<LineCount>(cuts.size());
+    }
+    return added;
+}
+
+std::string TextEditor::JoinedBytes() const {
+    return HasPieces() ? WithoutSoftEnds(0, static_cast<long>(SendScintilla(SCI_GETLENGTH)))
+                       : std::string(Bytes());
+}
+
+std::string TextEditor::DocumentBytes(long from, long to) const {
+    return HasPieces() ? WithoutSoftEnds(from, to) : std::string(Range(from, to));
+}
+
+LineCount TextEditor::DocumentLineCount() const {
+    return lines() - static_cast<LineCount>(Soft().Lines().size());
+}
+
+LineCount TextEditor::DocumentLineOf(LineCount editorLine) const {
+    return Soft().LineOf(editorLine);
+}
+
+LineCount TextEditor::FirstEditorLineOf(LineCount documentLine) const {
+    return Soft().FirstEditorLine(documentLine);
+}
+
+LineCount TextEditor::LastEditorLineOf(LineCount documentLine) const {
+    if (documentLine + 1 >= DocumentLineCount())
+        return lines() - 1;
+    return FirstEditorLineOf(documentLine + 1) - 1;
+}
+
+bool TextEditor::IsContinuation(LineCount editorLine) const {
+    return Soft().IsSoft(editorLine);
+}
+
+TextEditor::DocumentPoint TextEditor::BytePointOf(long position) const {
+    const LineCount editorLine = LineOfPosition(position);
+    const LineCount line = DocumentLineOf(editorLine);
+    const LineCount first = FirstEditorLineOf(line);
+    // Every soft line end between the first piece and the position is the document's line end.
+    const long start = LineStartPosition(first);
+    return {line, position - start - (editorLine - first) * SoftEndWidth()};
+}
+
+long TextEditor::PositionOfBytePoint(DocumentPoint point) const {
+    LineCount lo = FirstEditorLineOf(point.line);
+    LineCount hi = LastEditorLineOf(point.line);
+    const long start = LineStartPosition(lo);
+    const LineCount first = lo;
+    // The last piece that starts at or before the column.
+    const auto pieceColumn = [&](LineCount piece) {
+        return LineStartPosition(piece) - start - (piece - first) * SoftEndWidth();
+    };
+    while (lo < hi) {
+        const LineCount mid = lo + (hi - lo + 1) / 2;
+        if (pieceColumn(mid) <= point.column)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const long position = LineStartPosition(lo) + (point.column - pieceColumn(lo));
+    return std::min(position, LineEndPosition(lo));
+}
+
+TextEditor::DocumentPoint TextEditor::PlaceOf(long position) const {
+    if (!HasPieces()) {
+        int line = 0, index = 0;
+        lineIndexFromPosition(static_cast<int>(position), &line, &index);
+        return {line, index};
+    }
+    const DocumentPoint bytes = BytePointOf(position);
+    if (singleByte_)
+        return bytes;
+    const LineCount first = FirstEditorLineOf(bytes.line);
+    const LineCount editorLine = LineOfPosition(position);
+    // The soft line ends are single-byte characters.
+    const LineCount characters = Utf8Characters(Range(LineStartPosition(first), position));
+    return {bytes.line, characters - (editorLine - first) * SoftEndWidth()};
+}
+
+long TextEditor::PositionOfPlace(DocumentPoint place) const {
+    if (!HasPieces())
+        return positionFromLineIndex(static_cast<int>(place.line), static_cast<int>(place.column));
+    if (singleByte_)
+        return PositionOfBytePoint(place);
+    LineCount left = place.column;
+    const LineCount last = LastEditorLineOf(place.line);
+    for (LineCount piece = FirstEditorLineOf(place.line);; ++piece) {
+        const long start = LineStartPosition(piece);
+        const long end = LineEndPosition(piece);
+        const LineCount characters = Utf8Characters(Range(start, end));
+        if (left <= characters || piece == last)
+            return std::min(end, PositionAfterCharacters(start, left));
+        left -= characters;
+    }
+}
+
+std::string TextEditor::DocumentLine(LineCount line) const {
+    const LineCount first = FirstEditorLineOf(line);
+    const LineCount last = LastEditorLineOf(line);
+    if (first == last)
+        return std::string(Range(LineStartPosition(first), LineEndPosition(first)));
+    return WithoutSoftEnds(LineStartPosition(first), LineEndPosition(last));
+}
+
+void TextEditor::SetCaretPlace(LineCount line, LineCount column) {
+    const LineCount lastLine = std::max<LineCount>(0, DocumentLineCount() - 1);
+    line = std::clamp<LineCount>(line, 0, lastLine);
+    MoveCaretTo(PositionOfPlace({line, std::max<LineCount>(0, column)}));
+}
+
+}  // namespace quodex::gui
