@@ -130,6 +130,30 @@ class LongLinesTest : public QObject {
         QCOMPARE(editor.JoinedBytes(), std::string("abcdef\r\nghi"));
     }
 
+    // A long line pasted into a document shown whole is put in pieces once the paste is done;
+    // undo takes the pieces back first, then the paste.
+    void aPastedLongLineIsPutInPieces() {
+        TextEditor editor;
+        editor.ShowDocumentOf(&editor);
+        editor.LoadBytes("ab\r\ncd");
+        const std::string line = Counting(quodex::kLongestLineShown * 2);
+        QApplication::clipboard()->setText(QString::fromStdString(line));
+        editor.SetEmptySelection(1);
+        editor.paste();
+        QTRY_VERIFY(editor.HasPieces());
+        QCOMPARE(editor.JoinedBytes(), "a" + line + "b\r\ncd");
+        QCOMPARE(editor.DocumentLineCount(), 2);
+        editor.undo();
+        QVERIFY(!editor.HasPieces());
+        QCOMPARE(editor.JoinedBytes(), "a" + line + "b\r\ncd");
+        editor.undo();
+        QCOMPARE(editor.JoinedBytes(), std::string("ab\r\ncd"));
+        editor.redo();
+        editor.redo();
+        QVERIFY(editor.HasPieces());
+        QCOMPARE(editor.JoinedBytes(), "a" + line + "b\r\ncd");
+    }
+
     // Open, look, type into a later piece, save: the file has the line whole with the typing.
     void aLineTooLongToLayOutIsShownInPiecesAndSavedWhole() {
         Harness h(Harness::Blocks(5));

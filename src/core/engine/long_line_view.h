@@ -13,10 +13,12 @@ namespace quodex {
 // An editor control lays out a whole line on every paint that shows any of it (about a third
 // of a second per megabyte, again on every keystroke in it), so a line longer than
 // kLongestLineShown is shown in pieces of about kPieceBytes, each on an editor line of its own.
+// A keystroke colours and lays out again the lines shown after it: a screen of 1 KiB pieces
+// costs about as much as a screen of ordinary lines that wide.
 // The line end between two pieces of a line is a soft one: it is not in the document, and the
 // text is joined back without it.
 inline constexpr std::size_t kLongestLineShown = std::size_t{64} << 10;
-inline constexpr std::size_t kPieceBytes = std::size_t{4} << 10;
+inline constexpr std::size_t kPieceBytes = std::size_t{1} << 10;
 
 // The text an editor shows for a block (its lines joined by their line end), with the offset in
 // text of every soft line end, in order. Each soft line end is block.EndBytes().

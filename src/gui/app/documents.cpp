@@ -429,9 +429,8 @@ void Documents::ShowDocument() {
     // The editor's document already holds the text unless the engine moved the record
     // (another block, a reopening after a save): only then is it loaded, which also keeps
     // the undo history of a tab that is merely shown again.
-    // A line longer than the editor can lay out in time is shown in pieces, unwrapped: the
-    // soft line ends between them are not the document's, and its text is joined back
-    // without them.
+    // A line longer than the editor can lay out in time is shown in pieces: the soft line ends
+    // between them are not the document's, and its text is joined back without them.
     const std::optional<PiecedText> pieced = PieceLongLines(current_->Lines());
     const std::string_view text =
         pieced ? std::string_view(pieced->text) : current_->Lines().JoinedText();
@@ -452,11 +451,9 @@ void Documents::ShowDocument() {
     // A kept block is history, already written to the output: edits to it would be lost.
     editor.setReadOnly(current_->BackDepth() > 0);
     editor.SetLineNumberBase(current_->StartLine().get());
-    editor.SetScrollWidthChars(pieced ? static_cast<LineCount>(kPieceBytes) + 64
-                                      : current_->MaxLineWidth());
-    // Wrapping lays out whole lines again: a block in pieces is not wrapped.
+    editor.SetScrollWidthChars(current_->MaxLineWidth());
     const auto wrap =
-        ViewOf(*current_).WordWrap && !pieced ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
+        ViewOf(*current_).WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
     if (editor.wrapMode() != wrap)
         editor.setWrapMode(wrap);
     SetModifiedIndicator(current_->IsChanged());

@@ -12,6 +12,7 @@
 
 #include "editor/editor_key_map.h"
 #include "editor/line_number_gutter.h"
+#include "engine/long_line_view.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -67,8 +68,9 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     PrepareDocument();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
-                   int) { OnModified(position, type, linesAdded); });
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                OnModified(position, type, length);
+            });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, gutterWidget_,
             [this](int) { gutterWidget_->update(); });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
@@ -106,7 +108,7 @@ TextEditor::~TextEditor() {
 }
 
 void TextEditor::PrepareDocument() {
-    SetModificationEvents();
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     SendScintilla(SCI_SETEOLMODE, lineEnds_ == LineEnds::Lf ? SC_EOL_LF : SC_EOL_CRLF);
     SendScintilla(SCI_SETCODEPAGE, singleByte_ ? 0 : SC_CP_UTF8);
 }
@@ -136,6 +138,7 @@ void TextEditor::SetSingleByte(bool on) {
 void TextEditor::ShowDocumentOf(const void* key) {
     if (key == shownKey_)
         return;
+    SettlePendingEdit();
     auto it = documents_.find(key);
     if (it == documents_.end()) {
         long document = SendScintilla(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_DEFAULT);
@@ -158,6 +161,7 @@ void TextEditor::ShowDocumentOf(const void* key) {
 }
 
 void TextEditor::ReleaseDocumentOf(const void* key) {
+    SettlePendingEdit();
     documentLexers_.erase(key);
     softEnds_.erase(key);
     auto it = documents_.find(key);
@@ -193,10 +197,9 @@ void TextEditor::LoadBytes(std::string_view bytes) {
         SendScintilla(SCI_SETWRAPMODE, wrap);
     programChange_ = false;
     changedSinceSync_ = false;
-    if (Soft().Following()) {
-        Soft().Stop();
-        SetModificationEvents();
-    }
+    pendingEdit_ = {};
+    Soft().Stop();
+    pieceCharacters_ = {};
     LayoutGutter();
 }
 
@@ -237,22 +240,20 @@ long TextEditor::ReplaceBytes(long from, long to, std::string_view text) {
     return end + PieceEditedLines(from, end);
 }
 
-void TextEditor::OnModified(int position, int type, int linesAdded) {
-    if (!programChange_ && linesAdded != 0 && (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) {
-        const SoftLineEnds::Origin origin = (type & SC_PERFORMED_UNDO) ? SoftLineEnds::Origin::Undo
-                                            : (type & SC_PERFORMED_REDO)
-                                                ? SoftLineEnds::Origin::Redo
-                                                : SoftLineEnds::Origin::User;
-        const LineCount line = LineOfPosition(position);
-        if (type & SC_MOD_INSERTTEXT)
-            Soft().Inserted(line, linesAdded, origin);
-        else
-            Soft().Deleted(line, -linesAdded, origin);
-    }
+void TextEditor::OnModified(int position, int type, int length) {
     if (programChange_ || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
+    const bool inserting = (type & SC_MOD_BEFOREINSERT) != 0;
+    const bool undoOrRedo = (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) != 0;
+    if (inserting && !undoOrRedo)
+        PieceLaterIfLong(position, length);
+    if (position < pieceCharacters_.pieceStart)
+        pieceCharacters_ = {};
     changedSinceSync_ = true;
     emit userEdited();
+    // After the announcement, whose readers still see the text as it is.
+    if (Soft().Following())
+        FollowSoftEnds(position, type);
 }
 
 void TextEditor::SetLineNumberBase(LineCount base) {
@@ -286,6 +287,9 @@ void TextEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void TextEditor::SetScrollWidthChars(LineCount chars) {
+    // Lines in pieces are never wider than the longest line shown whole.
+    if (HasPieces())
+        chars = std::min<LineCount>(chars, static_cast<LineCount>(kLongestLineShown) + 64);
     const long charWidth = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "9");
     // The control keeps the width in an int of pixels.
     const LineCount most = std::numeric_limits<int>::max() / std::max(1L, charWidth);

@@ -28,8 +28,8 @@ class LineNumberGutter;
 // keeps its own Scintilla document (text, undo history, markers), switched with ShowDocumentOf.
 //
 // Typing must not cost the block's size: the modification events are cut down to the two
-// "before" notifications, which only mark the text changed. Whoever reads the document model
-// first asks TextChangedSinceLoad() and copies Bytes() back then.
+// "before" notifications, which mark the text changed (and move soft line ends). Whoever reads the
+// document model first asks TextChangedSinceLoad() and copies Bytes() back then.
 class TextEditor : public QsciScintilla {
     Q_OBJECT
   public:
@@ -239,7 +239,17 @@ class TextEditor : public QsciScintilla {
     void PrepareDocument();
     void SetLexerOnEmptyDocument(QsciLexer* lexer);
     void SetDocumentLexer(QsciLexer* lexer);
-    void OnModified(int position, int type, int linesAdded);
+    void OnModified(int position, int type, int length);
+    // Notes an insertion or deletion at position that is about to be made; the soft line ends
+    // move once it is made (SettlePendingEdit, on the next look at them), by the lines it added
+    // or took. Only the "before" events are asked for: QScintilla answers the others with a
+    // count of characters from the start of the text, for accessibility, which would cost every
+    // keystroke the block's size; and the "before" events carry no text.
+    void FollowSoftEnds(long position, int type);
+    void SettlePendingEdit() const;
+    // A paste or drop of length bytes at position may make a line too long to lay out: once
+    // the edit is done, such lines are put in pieces (an undo step of their own).
+    void PieceLaterIfLong(long position, long length);
     SoftLineEnds& Soft();
     const SoftLineEnds& Soft() const;
     // The width of the soft line end before editor line `line` (the document's line end).
@@ -250,9 +260,6 @@ class TextEditor : public QsciScintilla {
     // pieces, within the edit's undo step.
     // Answers how many bytes of soft line ends it added.
     long PieceEditedLines(long from, long to);
-    // The modification events the shown document needs: the insertions and deletions too
-    // while soft line ends are followed.
-    void SetModificationEvents();
     void LayoutGutter();
 
     friend class LineNumberGutter;
@@ -284,8 +291,26 @@ class TextEditor : public QsciScintilla {
     QList<QAction*> keyActions_;
     std::map<const void*, long> documents_;
     // Each document's soft line ends (empty for most).
-    std::map<const void*, SoftLineEnds> softEnds_;
+    mutable std::map<const void*, SoftLineEnds> softEnds_;
+    struct PendingEdit {
+        bool active = false;
+        bool inserting = false;
+        SoftLineEnds::Origin origin = SoftLineEnds::Origin::User;
+        LineCount line = 0;
+        LineCount linesBefore = 0;
+    };
+    mutable PendingEdit pendingEdit_;
     const void* shownKey_ = nullptr;
+    bool pieceCheckPending_ = false;
+    // The characters of a long line before the start of one of its pieces: typing in that
+    // piece asks for the caret's column again and again, and nothing before the piece changed.
+    struct PieceCharacters {
+        const void* key = nullptr;
+        long pieceStart = -1;
+        LineCount piece = 0;
+        LineCount before = 0;
+    };
+    mutable PieceCharacters pieceCharacters_;
 };
 
 }  // namespace quodex::gui

@@ -1,6 +1,7 @@
 // The editor's view of lines shown in pieces: soft line ends followed through edits, and the
 // document's lines and columns on the editor's.
 
+#include <QTimer>
 #include <algorithm>
 
 #include "editor/text_editor.h"
@@ -20,20 +21,39 @@ LineCount Utf8Characters(std::string_view bytes) {
 }  // namespace
 
 SoftLineEnds& TextEditor::Soft() {
+    SettlePendingEdit();
     return softEnds_[shownKey_];
 }
 
 const SoftLineEnds& TextEditor::Soft() const {
+    SettlePendingEdit();
     static const SoftLineEnds none;
     const auto it = softEnds_.find(shownKey_);
     return it == softEnds_.end() ? none : it->second;
 }
 
-void TextEditor::SetModificationEvents() {
-    long events = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
-    if (Soft().Following())
-        events |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
-    SendScintilla(SCI_SETMODEVENTMASK, events);
+void TextEditor::FollowSoftEnds(long position, int type) {
+    SoftLineEnds& soft = Soft();  // settles the edit before this one
+    (void)soft;
+    pendingEdit_.active = true;
+    pendingEdit_.inserting = (type & SC_MOD_BEFOREINSERT) != 0;
+    pendingEdit_.origin = (type & SC_PERFORMED_UNDO)   ? SoftLineEnds::Origin::Undo
+                          : (type & SC_PERFORMED_REDO) ? SoftLineEnds::Origin::Redo
+                                                       : SoftLineEnds::Origin::User;
+    pendingEdit_.line = LineOfPosition(position);
+    pendingEdit_.linesBefore = lines();
+}
+
+void TextEditor::SettlePendingEdit() const {
+    if (!pendingEdit_.active)
+        return;
+    pendingEdit_.active = false;
+    SoftLineEnds& soft = softEnds_[shownKey_];
+    const LineCount now = lines();
+    if (pendingEdit_.inserting)
+        soft.Inserted(pendingEdit_.line, now - pendingEdit_.linesBefore, pendingEdit_.origin);
+    else
+        soft.Deleted(pendingEdit_.line, pendingEdit_.linesBefore - now, pendingEdit_.origin);
 }
 
 long TextEditor::SoftEndWidth() const {
@@ -47,7 +67,6 @@ void TextEditor::LoadPieces(std::string_view text, const std::vector<std::size_t
     for (std::size_t offset : softEnds)
         lines.push_back(LineOfPosition(static_cast<long>(offset) + SoftEndWidth()));
     Soft().Start(std::move(lines));
-    SetModificationEvents();
     LayoutGutter();
 }
 
@@ -87,11 +106,9 @@ long TextEditor::PieceEditedLines(long from, long to) {
             cuts.push_back(start + static_cast<long>(at));
         // Taken from the last, so that the cuts before stay where they are; each insertion is
         // part of the edit's undo step, and undo and redo follow it as any other.
-        if (!Soft().Following()) {
-            // No soft line end was shown before: none can come back from the history.
+        // No soft line end was shown before: none can come back from the history.
+        if (!Soft().Following())
             Soft().Start({});
-            SetModificationEvents();
-        }
         const std::string_view end = LineEndBytes(lineEnds_);
         for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
             SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(*cut),
@@ -103,6 +120,24 @@ long TextEditor::PieceEditedLines(long from, long to) {
         last += static_cast<LineCount>(cuts.size());
     }
     return added;
+}
+
+void TextEditor::PieceLaterIfLong(long position, long length) {
+    // Typing adds a character at a time; only a paste or drop brings a whole long line.
+    if (length < static_cast<long>(kPieceBytes) || pieceCheckPending_)
+        return;
+    pieceCheckPending_ = true;
+    const void* key = shownKey_;
+    QTimer::singleShot(0, this, [this, key, position, length] {
+        pieceCheckPending_ = false;
+        if (key != shownKey_)
+            return;
+        const long size = static_cast<long>(SendScintilla(SCI_GETLENGTH));
+        const long from = std::min(position, size);
+        SendScintilla(SCI_BEGINUNDOACTION);
+        PieceEditedLines(from, std::min(size, from + length));
+        SendScintilla(SCI_ENDUNDOACTION);
+    });
 }
 
 std::string TextEditor::JoinedBytes() const {
@@ -174,11 +209,17 @@ TextEditor::DocumentPoint TextEditor::PlaceOf(long position) const {
     const DocumentPoint bytes = BytePointOf(position);
     if (singleByte_)
         return bytes;
-    const LineCount first = FirstEditorLineOf(bytes.line);
     const LineCount editorLine = LineOfPosition(position);
-    // The soft line ends are single-byte characters.
-    const LineCount characters = Utf8Characters(Range(LineStartPosition(first), position));
-    return {bytes.line, characters - (editorLine - first) * SoftEndWidth()};
+    const long pieceStart = LineStartPosition(editorLine);
+    PieceCharacters& known = pieceCharacters_;
+    if (known.key != shownKey_ || known.piece != editorLine || known.pieceStart != pieceStart) {
+        const LineCount first = FirstEditorLineOf(bytes.line);
+        // The soft line ends are single-byte characters.
+        known = {shownKey_, pieceStart, editorLine,
+                 Utf8Characters(Range(LineStartPosition(first), pieceStart)) -
+                     (editorLine - first) * SoftEndWidth()};
+    }
+    return {bytes.line, known.before + Utf8Characters(Range(pieceStart, position))};
 }
 
 long TextEditor::PositionOfPlace(DocumentPoint place) const {
