@@ -1,9 +1,9 @@
 // Figures of a block holding one very long line, on the real widgets (offscreen platform):
 //   long_line_bench [MEGABYTES]   (default 50)
 // A file of 20 short lines around one line of MEGABYTES MB is written to the temp folder and
-// opened in edit mode. Measured: the open to the first block painted, Goto Line to the line
-// after the long one and back to it (painted), a keystroke (press, release, paint) in the middle
-// of the long line with and without word wrap asked for, and saving the document.
+// opened. Measured: the open to the first block painted, Goto Line to the line after the long
+// one and back to it (painted), then in edit mode a keystroke (press, release, paint) in the
+// middle of the long line with and without word wrap, and saving the document.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -61,16 +61,17 @@ int main(int argc, char** argv) {
     quodex::gui::TfQXEdit& window = bench.window;
     quodex::gui::TextEditor& editor = window.Editor();
 
+    // Reading: the open, then Goto Line to a line behind the read position (the file is read
+    // again) and to the long line itself.
     QElapsedTimer timer;
     timer.start();
-    window.OpenDocument(file, true);
+    window.OpenDocument(file, false);
     editor.viewport()->repaint();
     const double open = Milliseconds(timer);
     std::printf(
-        "a %zu MB line among 20 short ones, %d editor lines: open in edit mode to the "
-        "block painted %.0f ms\n",
+        "a %zu MB line among 20 short ones, %d editor lines: open to the block painted "
+        "%.0f ms\n",
         megabytes, editor.lines(), open);
-
     timer.restart();
     window.GotoLineNumber("12");
     editor.viewport()->repaint();
@@ -82,6 +83,13 @@ int main(int argc, char** argv) {
         "Goto Line 12 (after the long line) %.1f ms, Goto Line 11 (the long line) "
         "%.1f ms\n",
         after, Milliseconds(timer));
+    window.Commands().Action("aclosefile")->trigger();
+
+    // Editing: a keystroke in the middle of the long line, then the save.
+    timer.restart();
+    window.OpenDocument(file, true);
+    editor.viewport()->repaint();
+    std::printf("open in edit mode to the block painted %.0f ms\n", Milliseconds(timer));
 
     const auto typeInTheMiddle = [&] {
         const long middle = editor.LineStartPosition(editor.lines() / 2);
@@ -93,15 +101,13 @@ int main(int argc, char** argv) {
         }
         return Median(times);
     };
-    const double first = typeInTheMiddle();
     const double typed = typeInTheMiddle();
-    std::printf("first round %.2f ms\n", first);
     window.Commands().Action("awordwrap")->trigger();
     QApplication::processEvents();
     const double typedWrapAsked = typeInTheMiddle();
     window.Commands().Action("awordwrap")->trigger();
     std::printf(
-        "keystroke in the middle of the long line: %.2f ms, with word wrap asked for "
+        "keystroke in the middle of the long line: %.2f ms, with word wrap "
         "%.2f ms\n",
         typed, typedWrapAsked);
 

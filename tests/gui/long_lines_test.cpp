@@ -154,38 +154,42 @@ class LongLinesTest : public QObject {
         QCOMPARE(editor.JoinedBytes(), "a" + line + "b\r\ncd");
     }
 
-    // Open, look, type into a later piece, save: the file has the line whole with the typing.
+    // Open, look, type into a later piece, save: the file has the line whole with the typing,
+    // in either line end.
     void aLineTooLongToLayOutIsShownInPiecesAndSavedWhole() {
-        Harness h(Harness::Blocks(5));
-        const std::string longLine = Counting(quodex::kLongestLineShown + 1000);
-        const std::string path = h.MakeFile("wide.log", "L1\r\n" + longLine + "\r\nL3\r\n");
-        QVERIFY(h.Docs().OpenDocument(path, true));
-        TextEditor& e = h.Editor();
-        QVERIFY(!e.isReadOnly());
-        QCOMPARE(e.DocumentLineCount(), 3);
-        QVERIFY(e.lines() > 3 + static_cast<int>(longLine.size() / quodex::kPieceBytes) - 2);
-        for (int line = 0; line < e.lines(); ++line)
-            QVERIFY(e.LineEndPosition(line) - e.LineStartPosition(line) <=
-                    static_cast<long>(quodex::kPieceBytes));
-        QCOMPARE(e.GutterNumber(1), 2);
-        QCOMPARE(e.GutterNumber(e.lines() - 1), 3);
-        QVERIFY(e.IsContinuation(2) && !e.IsContinuation(1));
-        QVERIFY(h.Window().Status().NoticeText().startsWith(
-            "Lines longer than 65536 bytes are shown in pieces"));
+        for (const std::string end : {"\r\n", "\n"}) {
+            Harness h(Harness::Blocks(5));
+            const std::string longLine = Counting(quodex::kLongestLineShown + 1000);
+            const std::string path =
+                h.MakeFile("wide.log", "L1" + end + longLine + end + "L3" + end);
+            QVERIFY(h.Docs().OpenDocument(path, true));
+            TextEditor& e = h.Editor();
+            QVERIFY(!e.isReadOnly());
+            QCOMPARE(e.DocumentLineCount(), 3);
+            QVERIFY(e.lines() > 3 + static_cast<int>(longLine.size() / quodex::kPieceBytes) - 2);
+            for (int line = 0; line < e.lines(); ++line)
+                QVERIFY(e.LineEndPosition(line) - e.LineStartPosition(line) <=
+                        static_cast<long>(quodex::kPieceBytes));
+            QCOMPARE(e.GutterNumber(1), 2);
+            QCOMPARE(e.GutterNumber(e.lines() - 1), 3);
+            QVERIFY(e.IsContinuation(2) && !e.IsContinuation(1));
+            QVERIFY(h.Window().Status().NoticeText().startsWith(
+                "Lines longer than 65536 bytes are shown in pieces"));
 
-        // The caret at the second piece's start is column (first piece + 1) of line 2.
-        e.MoveCaretTo(e.LineStartPosition(2));
-        const long firstPiece = e.LineEndPosition(1) - e.LineStartPosition(1);
-        h.Docs().UpdatePosition();
-        QCOMPARE(h.Window().Status().PositionText(), QString("2 : %1").arg(firstPiece + 1));
-        h.Type("typed");
-        QCOMPARE(h.Window().Status().PositionText(), QString("2 : %1").arg(firstPiece + 6));
-        h.Window().GotoLineNumber("3");
-        QCOMPARE(e.CaretLine(), e.lines() - 1);
-        h.Trigger("ASave");
-        std::string expected = longLine;
-        expected.insert(static_cast<std::size_t>(firstPiece), "typed");
-        QCOMPARE(ReadFile(path), "L1\r\n" + expected + "\r\nL3\r\n");
+            // The caret at the second piece's start is column (first piece + 1) of line 2.
+            e.MoveCaretTo(e.LineStartPosition(2));
+            const long firstPiece = e.LineEndPosition(1) - e.LineStartPosition(1);
+            h.Docs().UpdatePosition();
+            QCOMPARE(h.Window().Status().PositionText(), QString("2 : %1").arg(firstPiece + 1));
+            h.Type("typed");
+            QCOMPARE(h.Window().Status().PositionText(), QString("2 : %1").arg(firstPiece + 6));
+            h.Window().GotoLineNumber("3");
+            QCOMPARE(e.CaretLine(), e.lines() - 1);
+            h.Trigger("ASave");
+            std::string expected = longLine;
+            expected.insert(static_cast<std::size_t>(firstPiece), "typed");
+            QCOMPARE(ReadFile(path), "L1" + end + expected + end + "L3" + end);
+        }
     }
 
     // Find sees the whole line: a match across two pieces is found and replaced, and a text

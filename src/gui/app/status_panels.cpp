@@ -27,6 +27,9 @@ StatusPanels::StatusPanels(QStatusBar* bar)
       encoding_(Panel(bar, 70, Qt::AlignCenter, QString())),
       filePosition_(Panel(bar, 200, Qt::AlignCenter, QString())),
       notice_(new QLabel(bar)) {
+    // The notice takes the room the panels leave and is cut there (whole in its tooltip), so a
+    // long one never pushes the status bar's panels over each other in a narrow window.
+    notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(notice_, 1);
 }
 
@@ -42,6 +45,7 @@ void StatusPanels::SetModified(bool modified) {
 
 void StatusPanels::SetNotice(const QString& text) {
     notice_->setText(text);
+    notice_->setToolTip(text);
 }
 
 QString StatusPanels::NoticeText() const {

@@ -106,7 +106,7 @@ void SearchCommands::LongLines() {
         return;
     const auto entry = context_.ui.InputBox("Search for a line longer then", "Line Length", "0");
     longLineThreshold_ = ParseLongLineThreshold(entry.value_or("0"));
-    FindLongLineFrom(context_.editor.CaretLine());
+    FindLongLineFrom(context_.editor.DocumentLineOf(context_.editor.CaretLine()));
 }
 
 void SearchCommands::NextLongLine() {
