@@ -248,7 +248,7 @@ void TQuodexor::SetCurrentFile(const QString& filename) {
 
 void TQuodexor::SetSelectionEnd(bool begin, int x, int y) {
     TextEditor& editor = Editor();
-    const long at = editor.positionFromLineIndex(std::max(y, 1) - 1, std::max(x, 1) - 1);
+    const long at = editor.PositionOfPlace({std::max(y, 1) - 1, std::max(x, 1) - 1});
     const long anchor = begin ? at : editor.Anchor();
     const long caret = begin ? editor.CaretPosition() : at;
     editor.SelectRange(anchor, caret);

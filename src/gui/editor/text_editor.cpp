@@ -59,6 +59,7 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     setMarginWidth(2, 0);
     for (int n = 0; n < 10; ++n)
         SendScintilla(SCI_MARKERDEFINE, n, SC_MARK_CHARACTER + '0' + n);
+    setWrapMode(WrapNone);
     SendScintilla(SCI_SETMULTIPLESELECTION, 1);
     SendScintilla(SCI_SETADDITIONALSELECTIONTYPING, 1);
 
@@ -79,6 +80,15 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     });
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { LayoutGutter(); });
     LayoutGutter();
+}
+
+void TextEditor::setWrapMode(WrapMode mode) {
+    QsciScintilla::setWrapMode(mode);
+    // QScintilla keeps only the caret line's layout when not wrapping: every other line shown
+    // was laid out again on each keystroke, 0.7 s for a screen of 60 KB lines. The lines shown
+    // keep theirs (wrapping keeps every line's already).
+    if (mode == WrapNone)
+        SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 }
 
 int TextEditor::TextOrigin() const {

@@ -200,6 +200,7 @@ class TextEditor : public QsciScintilla {
     int HorizontalOffset() const;
     int ColumnWidth() const;
     const QColor& TextColor() const { return textColor_; }
+    void setWrapMode(WrapMode mode) override;
     // Colours the shown document with lexer, or with none (the text font alone). Set again
     // after every switch of document: Scintilla keeps the lexer with the view.
     void SetHighlighter(QsciLexer* lexer);

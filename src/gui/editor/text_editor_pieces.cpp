@@ -93,6 +93,8 @@ std::string TextEditor::WithoutSoftEnds(long from, long to) const {
 }
 
 long TextEditor::PieceEditedLines(long from, long to) {
+    if (SendScintilla(SCI_GETREADONLY))
+        return 0;
     const LineCount first = LineOfPosition(from);
     LineCount last = LineOfPosition(to);
     long added = 0;
@@ -110,14 +112,20 @@ long TextEditor::PieceEditedLines(long from, long to) {
         if (!Soft().Following())
             Soft().Start({});
         const std::string_view end = LineEndBytes(lineEnds_);
+        LineCount made = 0;
         for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            const long before = static_cast<long>(SendScintilla(SCI_GETLENGTH));
             SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(*cut),
                           std::string(end).c_str());
+            // Only a line end that went in is a soft one.
+            if (static_cast<long>(SendScintilla(SCI_GETLENGTH)) == before)
+                continue;
             Soft().MakeSoft(line + 1);
+            ++made;
         }
-        added += static_cast<long>(cuts.size() * end.size());
-        line += static_cast<LineCount>(cuts.size());
-        last += static_cast<LineCount>(cuts.size());
+        added += static_cast<long>(made) * static_cast<long>(end.size());
+        line += made;
+        last += made;
     }
     return added;
 }
