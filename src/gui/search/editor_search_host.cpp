@@ -28,9 +28,10 @@ std::string_view EditorText::Line(LineCount index) const {
     const LineCount first = editor_.FirstEditorLineOf(index);
     if (first == editor_.LastEditorLineOf(index))
         return editor_.Range(editor_.LineStartPosition(first), editor_.LineEndPosition(first));
-    // Lines read well before this one are done with.
-    constexpr LineCount kKeptBehind = 64;
-    joined_.erase(joined_.begin(), joined_.lower_bound(index - kKeptBehind));
+    // Lines read well away from this one are done with (a search walks either way).
+    constexpr LineCount kKeptAround = 64;
+    joined_.erase(joined_.begin(), joined_.lower_bound(index - kKeptAround));
+    joined_.erase(joined_.upper_bound(index + kKeptAround), joined_.end());
     auto it = joined_.find(index);
     if (it == joined_.end())
         it = joined_.emplace(index, editor_.DocumentLine(index)).first;
