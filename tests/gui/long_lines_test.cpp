@@ -192,6 +192,31 @@ class LongLinesTest : public QObject {
         }
     }
 
+    // A replace run through the blocks of a file replaces in the block that holds a long line
+    // too, its short lines and the long line alike.
+    void aReplaceRunReplacesInTheBlockOfALongLine() {
+        Harness h(Harness::Blocks(3));
+        const std::string longLine = "foo" + Counting(quodex::kLongestLineShown + 1000) + "foo";
+        const std::string original =
+            "L1\r\nfoo\r\nL3\r\nfoo L4\r\n" + longLine + "\r\nL6\r\nL7 foo\r\nL8\r\n";
+        const std::string path = h.MakeFile("wide.log", original);
+        QVERIFY(h.Docs().OpenDocument(path, true));
+        Search(h).Host().SetAnswerer(
+            [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
+        h.dialogRunner.On<quodex::gui::TTextSearchDialog>([](quodex::gui::TTextSearchDialog& d) {
+            d.SearchBox()->setEditText("foo");
+            static_cast<quodex::gui::TTextReplaceDialog&>(d).ReplaceBox()->setEditText("bar");
+            return true;
+        });
+        h.Trigger("aReplace");
+        h.Trigger("ASave");
+        std::string expected = original;
+        for (std::size_t at = expected.find("foo"); at != std::string::npos;
+             at = expected.find("foo", at))
+            expected.replace(at, 3, "bar");
+        QCOMPARE(ReadFile(path), expected);
+    }
+
     // Find sees the whole line: a match across two pieces is found and replaced, and a text
     // tool over the block keeps the lines as they are, in pieces again.
     void findReplaceAndToolsWorkOnWholeLines() {
