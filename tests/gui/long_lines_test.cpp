@@ -80,7 +80,7 @@ class LongLinesTest : public QObject {
                 "cdef\x01\x02"
                 "gh\r\nij\x01\x02"
                 "kl\r\nmn";
-            editor.LoadPieces(Shown(model), {2, 8, 16});
+            editor.LoadDocumentText(Document(model), {2, 6, 12});
             QCOMPARE(editor.JoinedBytes(), Document(model));
             std::vector<std::string> history{model};
             std::size_t now = 0;
@@ -119,7 +119,12 @@ class LongLinesTest : public QObject {
     void copyAndPasteCarryNoSoftLineEnd() {
         TextEditor editor;
         editor.ShowDocumentOf(&editor);
-        editor.LoadPieces("abc\r\ndef\r\nghi", {3});
+        editor.LoadDocumentText("abcdef\r\nghi", {3});
+        QCOMPARE(editor.Bytes(), std::string_view("abc\r\ndef\r\nghi"));
+        QVERIFY(editor.ShowsDocumentText("abcdef\r\nghi", {3}));
+        QVERIFY(!editor.ShowsDocumentText("abcdef\r\nghi", {2}));
+        QVERIFY(!editor.ShowsDocumentText("abcdef\r\nghi", {}));
+        QVERIFY(!editor.ShowsDocumentText("abcdeF\r\nghi", {3}));
         QCOMPARE(editor.DocumentBytes(0, 7), std::string("abcde"));
         editor.SelectRange(1, 7);  // "bc", the soft end, "de"
         editor.copy();

@@ -29,32 +29,22 @@ std::size_t PieceEnd(std::string_view line, std::size_t from, std::size_t piece)
     return line.size();
 }
 
-std::optional<PiecedText> PieceLongLines(const LineBlock& block, std::size_t limit,
-                                         std::size_t piece) {
+std::vector<std::size_t> PieceStarts(const LineBlock& block, std::size_t limit, std::size_t piece) {
+    std::vector<std::size_t> starts;
     if (block.LongestLine() <= limit)
-        return std::nullopt;
-    const std::string_view end = block.EndBytes();
-    PiecedText shown;
-    shown.text.reserve(block.JoinedText().size() + block.JoinedText().size() / piece * end.size());
+        return starts;
+    const std::size_t endSize = block.EndBytes().size();
+    std::size_t lineStart = 0;
     for (std::size_t i = 0; i < block.Count(); ++i) {
-        if (i > 0)
-            shown.text += end;
         const std::string_view line = block[i];
-        if (line.size() <= limit) {
-            shown.text += line;
-            continue;
+        if (line.size() > limit) {
+            for (std::size_t at = PieceEnd(line, 0, piece); at < line.size();
+                 at = PieceEnd(line, at, piece))
+                starts.push_back(lineStart + at);
         }
-        for (std::size_t from = 0; from < line.size();) {
-            const std::size_t to = PieceEnd(line, from, piece);
-            if (from > 0) {
-                shown.softEnds.push_back(shown.text.size());
-                shown.text += end;
-            }
-            shown.text += line.substr(from, to - from);
-            from = to;
-        }
+        lineStart += line.size() + endSize;
     }
-    return shown;
+    return starts;
 }
 
 }  // namespace quodex

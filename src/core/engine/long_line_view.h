@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,23 +18,16 @@ namespace quodex {
 inline constexpr std::size_t kLongestLineShown = std::size_t{64} << 10;
 inline constexpr std::size_t kPieceBytes = std::size_t{1} << 10;
 
-// The text an editor shows for a block (its lines joined by their line end), with the offset in
-// text of every soft line end, in order. Each soft line end is block.EndBytes().
-struct PiecedText {
-    std::string text;
-    std::vector<std::size_t> softEnds;
-};
-
 // Where the piece of line that starts at from ends: about piece bytes on, moved back to a cut
 // that splits no UTF-8 character and no CR from a following LF, and never after a CR or before
 // an LF (either would join the soft line end into a line end of the line's own bytes). When no
 // such cut lies within a character of the mark, the next one after it; line.size() when none.
 std::size_t PieceEnd(std::string_view line, std::size_t from, std::size_t piece = kPieceBytes);
 
-// nullopt when no line of block is longer than limit; else the block's text with every longer
-// line in pieces.
-std::optional<PiecedText> PieceLongLines(const LineBlock& block,
-                                         std::size_t limit = kLongestLineShown,
-                                         std::size_t piece = kPieceBytes);
+// Where the pieces of the lines of block longer than limit start, as offsets into
+// block.JoinedText(), ascending: a soft line end goes before each. A line's first piece is not
+// among them; none when no line is longer than limit.
+std::vector<std::size_t> PieceStarts(const LineBlock& block, std::size_t limit = kLongestLineShown,
+                                     std::size_t piece = kPieceBytes);
 
 }  // namespace quodex

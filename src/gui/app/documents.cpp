@@ -431,16 +431,11 @@ void Documents::ShowDocument() {
     // the undo history of a tab that is merely shown again.
     // A line longer than the editor can lay out in time is shown in pieces: the soft line ends
     // between them are not the document's, and its text is joined back without them.
-    const std::optional<PiecedText> pieced = PieceLongLines(current_->Lines());
-    const std::string_view text =
-        pieced ? std::string_view(pieced->text) : current_->Lines().JoinedText();
-    const std::vector<std::size_t> noSoftEnds;
-    const std::vector<std::size_t>& softEnds = pieced ? pieced->softEnds : noSoftEnds;
-    if (editor.Bytes() != text || editor.SoftEndOffsets() != softEnds) {
-        if (pieced)
-            editor.LoadPieces(text, softEnds);
-        else
-            editor.LoadBytes(text);
+    const std::vector<std::size_t> pieceStarts = PieceStarts(current_->Lines());
+    const std::string_view text = current_->Lines().JoinedText();
+    const bool pieced = !pieceStarts.empty();
+    if (!editor.ShowsDocumentText(text, pieceStarts)) {
+        editor.LoadDocumentText(text, pieceStarts);
         editor.SetBookmarks(ViewOf(*current_).Marks.RestoreMarks());
     }
     parts_.status.SetNotice(pieced ? QString::asprintf("Lines longer than %zu bytes are shown in "

@@ -187,6 +187,11 @@ void TextEditor::ReleaseDocumentOf(const void* key) {
 }
 
 void TextEditor::LoadBytes(std::string_view bytes) {
+    LoadDocumentText(bytes, {});
+}
+
+void TextEditor::LoadDocumentText(std::string_view text,
+                                  const std::vector<std::size_t>& pieceStarts) {
     programChange_ = true;
     // Loading into a wrapped document wraps every line at once (seconds for a block); wrapping
     // switched on afterwards wraps what is shown and the rest in the background.
@@ -197,7 +202,28 @@ void TextEditor::LoadBytes(std::string_view bytes) {
     SendScintilla(SCI_SETREADONLY, 0);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    // A soft line end before each piece start. Pieces go in a megabyte at a time: an append
+    // per piece costs the control as much as the bytes.
+    const std::string_view end = LineEndBytes(lineEnds_);
+    // Room for all of it at once, rather than a regrowth (and copy) per megabyte.
+    SendScintilla(SCI_ALLOCATE,
+                  static_cast<unsigned long>(text.size() + pieceStarts.size() * end.size()));
+    std::string chunk;
+    const auto append = [this](std::string_view bytes) {
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    };
+    std::size_t from = 0;
+    for (std::size_t at : pieceStarts) {
+        chunk.append(text.substr(from, at - from));
+        chunk.append(end);
+        from = at;
+        if (chunk.size() >= std::size_t{1} << 20) {
+            append(chunk);
+            chunk.clear();
+        }
+    }
+    append(chunk);
+    append(text.substr(from));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -210,6 +236,14 @@ void TextEditor::LoadBytes(std::string_view bytes) {
     pendingEdit_ = {};
     Soft().Stop();
     pieceCharacters_ = {};
+    if (!pieceStarts.empty()) {
+        std::vector<LineCount> lines;
+        lines.reserve(pieceStarts.size());
+        for (std::size_t k = 0; k < pieceStarts.size(); ++k)
+            lines.push_back(
+                LineOfPosition(static_cast<long>(pieceStarts[k] + (k + 1) * end.size())));
+        Soft().Start(std::move(lines));
+    }
     LayoutGutter();
 }
 

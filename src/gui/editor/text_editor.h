@@ -44,12 +44,15 @@ class TextEditor : public QsciScintilla {
 
     // Replaces the text without an undo step and without counting as a user edit.
     void LoadBytes(std::string_view bytes);
-    // The same for text that shows long lines in pieces: softEnds are the offsets in text of
-    // the line ends between pieces, which are not the document's (long_line_view.h).
-    void LoadPieces(std::string_view text, const std::vector<std::size_t>& softEnds);
-    // Whether the shown text has soft line ends, and their offsets in the text now.
+    // The same for a document's text with long lines in pieces: a soft line end, which is not
+    // the document's, goes before each of pieceStarts (offsets into text, ascending;
+    // long_line_view.h).
+    void LoadDocumentText(std::string_view text, const std::vector<std::size_t>& pieceStarts);
+    // Whether the editor shows exactly that, read in place.
+    bool ShowsDocumentText(std::string_view text,
+                           const std::vector<std::size_t>& pieceStarts) const;
+    // Whether the shown text has soft line ends.
     bool HasPieces() const { return !Soft().Empty(); }
-    std::vector<std::size_t> SoftEndOffsets() const;
     // The document's text: Bytes() without the soft line ends; and from..to likewise.
     std::string JoinedBytes() const;
     std::string DocumentBytes(long from, long to) const;

@@ -60,21 +60,33 @@ long TextEditor::SoftEndWidth() const {
     return static_cast<long>(LineEndBytes(lineEnds_).size());
 }
 
-void TextEditor::LoadPieces(std::string_view text, const std::vector<std::size_t>& softEnds) {
-    LoadBytes(text);
-    std::vector<LineCount> lines;
-    lines.reserve(softEnds.size());
-    for (std::size_t offset : softEnds)
-        lines.push_back(LineOfPosition(static_cast<long>(offset) + SoftEndWidth()));
-    Soft().Start(std::move(lines));
-    LayoutGutter();
-}
-
-std::vector<std::size_t> TextEditor::SoftEndOffsets() const {
-    std::vector<std::size_t> offsets;
-    for (LineCount line : Soft().Lines())
-        offsets.push_back(static_cast<std::size_t>(LineEndPosition(line - 1)));
-    return offsets;
+bool TextEditor::ShowsDocumentText(std::string_view text,
+                                   const std::vector<std::size_t>& pieceStarts) const {
+    const std::vector<LineCount>& soft = Soft().Lines();
+    if (soft.size() != pieceStarts.size())
+        return false;
+    if (soft.empty())
+        return Bytes() == text;
+    const long width = SoftEndWidth();
+    const auto length = static_cast<long>(SendScintilla(SCI_GETLENGTH));
+    if (length !=
+        static_cast<long>(text.size() + pieceStarts.size() * static_cast<std::size_t>(width)))
+        return false;
+    // Piece by piece, in place: the text between soft ends, and each soft end where it belongs.
+    const std::string_view shown = Bytes();
+    std::size_t from = 0;
+    std::size_t shownFrom = 0;
+    for (std::size_t k = 0; k < soft.size(); ++k) {
+        const std::size_t count = pieceStarts[k] - from;
+        const auto shownTo = static_cast<long>(shownFrom + count);
+        if (LineEndPosition(soft[k] - 1) != shownTo ||
+            LineStartPosition(soft[k]) != shownTo + width ||
+            shown.substr(shownFrom, count) != text.substr(from, count))
+            return false;
+        shownFrom += count + static_cast<std::size_t>(width);
+        from = pieceStarts[k];
+    }
+    return shown.substr(shownFrom) == text.substr(from);
 }
 
 std::string TextEditor::WithoutSoftEnds(long from, long to) const {

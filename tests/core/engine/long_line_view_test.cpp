@@ -7,36 +7,33 @@
 namespace quodex {
 namespace {
 
-// The shown text without its soft line ends: what the editor's text joins back to.
-std::string Joined(const PiecedText& shown, std::size_t endSize) {
-    std::string joined;
+// The text an editor shows: the block's with a line end before every piece start.
+std::string Shown(const LineBlock& block, const std::vector<std::size_t>& starts) {
+    const std::string_view joined = block.JoinedText();
+    std::string shown;
     std::size_t from = 0;
-    for (std::size_t at : shown.softEnds) {
-        joined.append(shown.text, from, at - from);
-        from = at + endSize;
+    for (std::size_t at : starts) {
+        shown.append(joined.substr(from, at - from));
+        shown.append(block.EndBytes());
+        from = at;
     }
-    joined.append(shown.text, from);
-    return joined;
+    shown.append(joined.substr(from));
+    return shown;
 }
 
-TEST(LongLineView, OnlyLinesPastTheLimitArePiecedAndTheTextJoinsBack) {
+TEST(LongLineView, OnlyLinesPastTheLimitArePieced) {
     LineBlock block;
     block.Assign("short\r\n0123456789\r\nlast");
-    EXPECT_FALSE(PieceLongLines(block, 10, 4).has_value());
+    EXPECT_TRUE(PieceStarts(block, 10, 4).empty());
 
-    const std::optional<PiecedText> shown = PieceLongLines(block, 5, 4);
-    ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(shown->text, "short\r\n0123\r\n4567\r\n89\r\nlast");
-    EXPECT_EQ(shown->softEnds, (std::vector<std::size_t>{11, 17}));
-    EXPECT_EQ(Joined(*shown, 2), block.JoinedText());
+    const std::vector<std::size_t> starts = PieceStarts(block, 5, 4);
+    EXPECT_EQ(starts, (std::vector<std::size_t>{11, 15}));
+    EXPECT_EQ(Shown(block, starts), "short\r\n0123\r\n4567\r\n89\r\nlast");
 
     LineBlock lf;
     lf.SetLineEnds(LineEnds::Lf);
     lf.Assign("abcdefgh\nxy\n");
-    const std::optional<PiecedText> lfShown = PieceLongLines(lf, 4, 3);
-    ASSERT_TRUE(lfShown.has_value());
-    EXPECT_EQ(lfShown->text, "abc\ndef\ngh\nxy");
-    EXPECT_EQ(Joined(*lfShown, 1), lf.JoinedText());
+    EXPECT_EQ(Shown(lf, PieceStarts(lf, 4, 3)), "abc\ndef\ngh\nxy");
 }
 
 // A cut never splits a character or a CR LF, never follows a CR nor comes before an LF.
@@ -67,18 +64,24 @@ TEST(LongLineView, PiecesEndAtACutThatKeepsTheBytesTogether) {
         EXPECT_EQ(PieceEnd(c.line, c.from, c.piece), c.end) << c.line << " from " << c.from;
 }
 
-TEST(LongLineView, ABlockOfTheRealLimitsJoinsBackByteForByte) {
+TEST(LongLineView, ABlockOfTheRealLimitsIsPiecedWithinALineEach) {
     std::string line;
     for (int i = 0; line.size() < kLongestLineShown * 3; ++i)
         line += (i % 7 == 0) ? "\xC3\xA9\xE2\x82\xAC" : "word ";
     LineBlock block;
     block.Assign("first\r\n" + line + "\r\nlast\r\n");
-    const std::optional<PiecedText> shown = PieceLongLines(block);
-    ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(Joined(*shown, 2), block.JoinedText());
-    EXPECT_GE(shown->softEnds.size(), line.size() / kPieceBytes - 1);
-    for (std::size_t i = 1; i < shown->softEnds.size(); ++i)
-        EXPECT_LE(shown->softEnds[i] - shown->softEnds[i - 1], kPieceBytes + 2);
+    const std::vector<std::size_t> starts = PieceStarts(block);
+    ASSERT_GE(starts.size(), line.size() / kPieceBytes - 1);
+    // Every piece start lies in the long line, no piece is longer than a piece, and none
+    // starts on a byte that continues a character.
+    EXPECT_GT(starts.front(), 7u);
+    EXPECT_LT(starts.back(), 7 + line.size());
+    std::size_t previous = 7;
+    for (std::size_t at : starts) {
+        EXPECT_LE(at - previous, kPieceBytes);
+        EXPECT_NE(static_cast<unsigned char>(block.JoinedText()[at]) & 0xC0, 0x80u);
+        previous = at;
+    }
 }
 
 }  // namespace
