@@ -115,6 +115,87 @@ class LongLinesTest : public QObject {
         }
     }
 
+    // Keys pressed at random places of a document holding a long line, with undo and redo,
+    // against a model of its lines: typing, Enter and Delete change the document as they
+    // would any line; Backspace at a piece's start takes only the soft line end before it.
+    void keysAtRandomPlacesChangeTheDocumentAsTheyShow() {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            Harness h(Harness::Blocks(100));
+            std::vector<std::string> lines{"short one", Counting(quodex::kLongestLineShown + 5000),
+                                           "short two"};
+            const auto joined = [](const std::vector<std::string>& model) {
+                std::string text;
+                for (std::size_t i = 0; i < model.size(); ++i)
+                    text += (i ? "\r\n" : "") + model[i];
+                return text;
+            };
+            const std::string path = h.MakeFile("wide.log", joined(lines) + "\r\n");
+            QVERIFY(h.Docs().OpenDocument(path, true));
+            TextEditor& e = h.Editor();
+            std::vector<std::vector<std::string>> history{lines};
+            std::size_t now = 0;
+            std::mt19937 random(seed);
+            for (int step = 0; step < 300; ++step) {
+                const auto pick = static_cast<unsigned>(random() % 8);
+                if (pick == 0 && now > 0) {
+                    e.undo();
+                    lines = history[--now];
+                } else if (pick == 1 && now + 1 < history.size()) {
+                    e.redo();
+                    lines = history[++now];
+                } else if (pick >= 2) {
+                    const std::size_t line = random() % lines.size();
+                    const std::size_t column = random() % (lines[line].size() + 1);
+                    e.MoveCaretTo(e.PositionOfBytePoint({static_cast<quodex::LineCount>(line),
+                                                         static_cast<quodex::LineCount>(column)}));
+                    const long caret = e.CaretPosition();
+                    const bool pieceStart = e.IsContinuation(e.CaretLine()) &&
+                                            caret == e.LineStartPosition(e.CaretLine());
+                    const std::string before(e.Bytes());
+                    e.beginUndoAction();
+                    if (pick <= 4) {
+                        h.Type("ab");
+                        lines[line].insert(column, "ab");
+                    } else if (pick == 5) {
+                        h.Key(Qt::Key_Return);
+                        lines.insert(lines.begin() + static_cast<long>(line) + 1,
+                                     lines[line].substr(column));
+                        lines[line].resize(column);
+                    } else if (pick == 6) {
+                        h.Key(Qt::Key_Backspace);
+                        if (pieceStart) {
+                            // Only the soft line end goes.
+                        } else if (column > 0) {
+                            lines[line].erase(column - 1, 1);
+                        } else if (line > 0) {
+                            lines[line - 1] += lines[line];
+                            lines.erase(lines.begin() + static_cast<long>(line));
+                        }
+                    } else {
+                        h.Key(Qt::Key_Delete);
+                        if (column < lines[line].size()) {
+                            lines[line].erase(column, 1);
+                        } else if (line + 1 < lines.size()) {
+                            lines[line] += lines[line + 1];
+                            lines.erase(lines.begin() + static_cast<long>(line) + 1);
+                        }
+                    }
+                    e.endUndoAction();
+                    // A key that changed nothing (Backspace at the very start) is no undo step.
+                    if (e.Bytes() != before) {
+                        history.resize(++now);
+                        history.push_back(lines);
+                    }
+                }
+                if (e.JoinedBytes() != joined(lines))
+                    QFAIL(qPrintable(
+                        QString("seed %1 step %2 pick %3").arg(seed).arg(step).arg(pick)));
+            }
+            h.Trigger("ASave");
+            QCOMPARE(ReadFile(path), joined(lines) + "\r\n");
+        }
+    }
+
     // What is copied is the document's bytes; pasting it back changes nothing.
     void copyAndPasteCarryNoSoftLineEnd() {
         TextEditor editor;
