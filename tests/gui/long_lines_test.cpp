@@ -63,6 +63,18 @@ quodex::gui::SearchCommands& Search(Harness& h) {
     return *h.Window().findChild<quodex::gui::SearchCommands*>("searchCommands");
 }
 
+// Replace with "Yes to all", through the Replace dialog.
+void ReplaceAll(Harness& h, const QString& search, const QString& replacement) {
+    Search(h).Host().SetAnswerer(
+        [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
+    h.dialogRunner.On<quodex::gui::TTextSearchDialog>([=](quodex::gui::TTextSearchDialog& d) {
+        d.SearchBox()->setEditText(search);
+        static_cast<quodex::gui::TTextReplaceDialog&>(d).ReplaceBox()->setEditText(replacement);
+        return true;
+    });
+    h.Trigger("aReplace");
+}
+
 }  // namespace
 
 class LongLinesTest : public QObject {
@@ -287,14 +299,7 @@ class LongLinesTest : public QObject {
             "L1\r\nfoo\r\nL3\r\nfoo L4\r\n" + longLine + "\r\nL6\r\nL7 foo\r\nL8\r\n";
         const std::string path = h.MakeFile("wide.log", original);
         QVERIFY(h.Docs().OpenDocument(path, true));
-        Search(h).Host().SetAnswerer(
-            [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
-        h.dialogRunner.On<quodex::gui::TTextSearchDialog>([](quodex::gui::TTextSearchDialog& d) {
-            d.SearchBox()->setEditText("foo");
-            static_cast<quodex::gui::TTextReplaceDialog&>(d).ReplaceBox()->setEditText("bar");
-            return true;
-        });
-        h.Trigger("aReplace");
+        ReplaceAll(h, "foo", "bar");
         h.Trigger("ASave");
         std::string expected = original;
         for (std::size_t at = expected.find("foo"); at != std::string::npos;
@@ -317,14 +322,7 @@ class LongLinesTest : public QObject {
         e.ReplaceRange(e.LineStartPosition(2), e.LineStartPosition(2) + 3, "DLE");
         QCOMPARE(e.DocumentLine(1), longLine);
 
-        Search(h).Host().SetAnswerer(
-            [](const std::string&, const FoundText&) { return ReplaceAnswer::ReplaceAll; });
-        h.dialogRunner.On<quodex::gui::TTextSearchDialog>([](quodex::gui::TTextSearchDialog& d) {
-            d.SearchBox()->setEditText("NEEDLE");
-            static_cast<quodex::gui::TTextReplaceDialog&>(d).ReplaceBox()->setEditText("pin");
-            return true;
-        });
-        h.Trigger("aReplace");
+        ReplaceAll(h, "NEEDLE", "pin");
         longLine.replace(cut - 3, 6, "pin");
         QCOMPARE(e.DocumentLine(1), longLine);
 

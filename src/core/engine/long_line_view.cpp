@@ -1,12 +1,14 @@
 #include "engine/long_line_view.h"
 
+#include "common/utf8_bytes.h"
+
 namespace quodex {
 namespace {
 
 // Whether the bytes of a line may be cut before index at.
 bool IsCut(std::string_view line, std::size_t at) {
     const auto byte = static_cast<unsigned char>(line[at]);
-    return (byte & 0xC0) != 0x80 && byte != '\n' && line[at - 1] != '\r';
+    return !IsUtf8Continuation(byte) && byte != '\n' && line[at - 1] != '\r';
 }
 
 }  // namespace
@@ -29,6 +31,14 @@ std::size_t PieceEnd(std::string_view line, std::size_t from, std::size_t piece)
     return line.size();
 }
 
+std::vector<std::size_t> PieceCuts(std::string_view line, std::size_t piece) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = PieceEnd(line, 0, piece); at < line.size();
+         at = PieceEnd(line, at, piece))
+        cuts.push_back(at);
+    return cuts;
+}
+
 std::vector<std::size_t> PieceStarts(const LineBlock& block, std::size_t limit, std::size_t piece) {
     std::vector<std::size_t> starts;
     if (block.LongestLine() <= limit)
@@ -38,8 +48,7 @@ std::vector<std::size_t> PieceStarts(const LineBlock& block, std::size_t limit, 
     for (std::size_t i = 0; i < block.Count(); ++i) {
         const std::string_view line = block[i];
         if (line.size() > limit) {
-            for (std::size_t at = PieceEnd(line, 0, piece); at < line.size();
-                 at = PieceEnd(line, at, piece))
+            for (std::size_t at : PieceCuts(line, piece))
                 starts.push_back(lineStart + at);
         }
         lineStart += line.size() + endSize;

@@ -24,6 +24,9 @@ inline constexpr std::size_t kPieceBytes = std::size_t{1} << 10;
 // such cut lies within a character of the mark, the next one after it; line.size() when none.
 std::size_t PieceEnd(std::string_view line, std::size_t from, std::size_t piece = kPieceBytes);
 
+// Where line is cut into pieces: the start of every piece but the first, ascending.
+std::vector<std::size_t> PieceCuts(std::string_view line, std::size_t piece = kPieceBytes);
+
 // Where the pieces of the lines of block longer than limit start, as offsets into
 // block.JoinedText(), ascending: a soft line end goes before each. A line's first piece is not
 // among them; none when no line is longer than limit.

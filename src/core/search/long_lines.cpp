@@ -1,20 +1,15 @@
 #include "search/long_lines.h"
 
 #include "common/decimal.h"
+#include "common/utf8_bytes.h"
 
 namespace quodex {
 
 namespace {
 
-// Characters of a UTF-8 line: every byte that does not continue a character starts one, so a
-// stray byte counts as one character, as the editor shows it.
+// Characters of a line: UTF-8 characters as the editor shows them, or bytes.
 long long CharacterCount(std::string_view line, bool utf8) {
-    if (!utf8)
-        return static_cast<long long>(line.size());
-    long long n = 0;
-    for (unsigned char c : line)
-        n += (c & 0xC0) != 0x80;
-    return n;
+    return static_cast<long long>(utf8 ? Utf8CharacterCount(line) : line.size());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ EditorSource SelectionOrWholeText(TextEditor& editor) {
     source.selected = source.to > source.from;
     if (!source.selected) {
         source.from = 0;
-        source.to = static_cast<long>(editor.Bytes().size());
+        source.to = Send(editor, Sci::SCI_GETLENGTH);
     }
     source.bytes = editor.DocumentBytes(source.from, source.to);
     return source;

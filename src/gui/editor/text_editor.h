@@ -256,7 +256,7 @@ class TextEditor : public QsciScintilla {
     void PieceLaterIfLong(long position, long length);
     SoftLineEnds& Soft();
     const SoftLineEnds& Soft() const;
-    // The width of the soft line end before editor line `line` (the document's line end).
+    // The bytes of a soft line end: the document's line end.
     long SoftEndWidth() const;
     // The bytes from..to without the soft line ends among them.
     std::string WithoutSoftEnds(long from, long to) const;

@@ -4,18 +4,15 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "common/utf8_bytes.h"
 #include "editor/text_editor.h"
 #include "engine/long_line_view.h"
 
 namespace quodex::gui {
 namespace {
 
-// Characters of UTF-8 bytes: every byte that does not continue a character starts one.
 LineCount Utf8Characters(std::string_view bytes) {
-    LineCount count = 0;
-    for (char c : bytes)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
+    return static_cast<LineCount>(Utf8CharacterCount(bytes));
 }
 
 }  // namespace
@@ -111,23 +108,23 @@ long TextEditor::PieceEditedLines(long from, long to) {
     LineCount last = LineOfPosition(to);
     long added = 0;
     for (LineCount line = first; line <= last; ++line) {
+        // Most edits leave short lines: their bytes are not read.
         const long start = LineStartPosition(line);
-        const std::string_view bytes = Range(start, LineEndPosition(line));
-        if (bytes.size() <= kLongestLineShown)
+        const long lineEnd = LineEndPosition(line);
+        if (lineEnd - start <= static_cast<long>(kLongestLineShown))
             continue;
-        std::vector<long> cuts;
-        for (std::size_t at = PieceEnd(bytes, 0); at < bytes.size(); at = PieceEnd(bytes, at))
-            cuts.push_back(start + static_cast<long>(at));
-        // Taken from the last, so that the cuts before stay where they are; each insertion is
-        // part of the edit's undo step, and undo and redo follow it as any other.
+        const std::vector<std::size_t> cuts = PieceCuts(Range(start, lineEnd));
         // No soft line end was shown before: none can come back from the history.
         if (!Soft().Following())
             Soft().Start({});
+        // Taken from the last, so that the cuts before stay where they are; each insertion is
+        // part of the edit's undo step, and undo and redo follow it as any other.
         const std::string_view end = LineEndBytes(lineEnds_);
         LineCount made = 0;
         for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
             const long before = static_cast<long>(SendScintilla(SCI_GETLENGTH));
-            SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(*cut),
+            SendScintilla(SCI_INSERTTEXT,
+                          static_cast<unsigned long>(start + static_cast<long>(*cut)),
                           std::string(end).c_str());
             // Only a line end that went in is a soft one.
             if (static_cast<long>(SendScintilla(SCI_GETLENGTH)) == before)
